@@ -1,0 +1,33 @@
+# The two commands for users are `make play` and `make test`; both set
+# everything up on a fresh Debian 12 machine.
+BUILD   ?= build
+JOBS    ?= $(shell nproc 2>/dev/null || echo 2)
+CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=Release
+
+.PHONY: play test build deps configure bench shots clean
+
+play: build
+	./$(BUILD)/grax
+
+test: build
+	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+
+build: configure
+	cmake --build $(BUILD) -j $(JOBS)
+
+deps:
+	@./scripts/install-deps.sh
+
+# Configure once; later builds let CMake re-run itself when its files change.
+configure: deps
+	@test -f $(BUILD)/CMakeCache.txt || cmake -S . -B $(BUILD) $(CMAKE_FLAGS)
+
+bench: build
+	QT_QPA_PLATFORM=offscreen ./scripts/run-benches.sh $(BUILD)
+
+shots: build
+	@./scripts/install-deps.sh --shots
+	./scripts/shots.sh $(BUILD)
+
+clean:
+	rm -rf $(BUILD)

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QString>
+
+class Game;
+
+// The one save slot: a single string under (application, section, key).
+class CheckpointStore
+{
+public:
+    virtual ~CheckpointStore() = default;
+    // The stored text, or "" when there is none or the store cannot be read.
+    virtual QString read() = 0;
+    // False when the store could not be written; the game goes on either way.
+    virtual bool write(const QString& value) = 0;
+};
+
+// The per-user settings store: application "Quarmix", section "Torvin", key
+// "Save" (on Linux ~/.config/Quarmix/Quarmix.conf, honouring XDG_CONFIG_HOME).
+class SettingsCheckpointStore : public CheckpointStore
+{
+public:
+    // An empty path means the per-user location; tests pass a file path.
+    explicit SettingsCheckpointStore(QString path = QString());
+    QString read() override;
+    bool write(const QString& value) override;
+
+private:
+    QString m_path;
+};
+
+namespace checkpoint {
+// Fixed codes of the three checkpoint places.
+extern const QString code1; // "наблюдение"
+extern const QString code2; // "3 этаж"
+extern const QString code3; // "кабинет"
+}
+
+// The save button: writes the code of the checkpoint the hero stands at.
+void checkpointSave(Game& game);
+// The load button: applies the checkpoint whose code is stored.
+void checkpointLoad(Game& game);

@@ -1,0 +1,184 @@
+#pragma once
+
+#include "messagelog.h"
+#include "random.h"
+
+#include <gauge/bkcprogmodel.h>
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <functional>
+
+class CheckpointStore;
+
+// A control that can be shown or hidden (pictures, crystals, wound marks).
+struct Shown
+{
+    bool visible = false;
+};
+
+// A push button of the screen; only its enabled state matters to the game.
+struct Button
+{
+    bool enabled = true;
+};
+
+// A combo box with an editable text field: its items and the text shown.
+struct ComboBox
+{
+    QStringList items;
+    QString text;
+    bool enabled = true;
+};
+
+struct Timer
+{
+    bool enabled = false;
+    int interval = 1000; // ms
+};
+
+// The pirate ship's condition bar; its width is kept in twips.
+struct Bar
+{
+    float width = 2100.0f;
+};
+
+// The game screen as a model: every state variable of a game and the state of
+// every control, with the operations through which the world changes them.
+// It links Qt Core only; windows are views over it.
+class Game : public QObject
+{
+    Q_OBJECT
+public:
+    using Block = std::function<void(Game&)>;
+    static constexpr int blockCount = 13;
+
+    static const QString objPlaceholder;      // "объект"
+    static const QString actPlaceholder;      // "действие"
+    static const QString fightObjPlaceholder; // "куда бить/стрелять"
+    static const QString fightActPlaceholder; // "чем бить/стрелять"
+
+    Game(RandomSource& random, CheckpointStore& store, QObject* parent = nullptr);
+
+    // ---- state variables ------------------------------------------------
+    bool cellOpened = false;
+    bool cellClosed = false;
+    bool guard1Dead = false;
+    bool guard2Dead = false;
+    bool hasCard = false;
+    bool hasPistol = false;
+    bool cameraFooled = false;
+    bool guard3Dead = false;
+    bool hasBlueCrystal = false;
+    bool camerasRaised = false;
+    bool monitorWatched = false;
+    bool workersFooled = false;
+    bool hasOrangeCrystal = false;
+    bool professorSearched = false;
+    bool generalSearched = false;
+    bool safeOpened = false;
+    qint16 kills = 0;
+    qint16 mutantHealth = 0;
+    qint16 hitRoll = 0;
+    qint16 enemyMove = 0;
+    qint16 nukeFrame = 0;
+    QString saveCode;
+
+    // ---- controls -------------------------------------------------------
+    QString lblPlace = QStringLiteral("камера");
+    QString lblStatus = QStringLiteral("заключённый");
+    QString picGamePicture; // name of the hidden image whose picture picGame holds
+
+    Shown picGame{true}, picMutant, picBoss, picPirat, picVictory, picGameOver;
+    Shown imgGem1{true}, imgGem2, imgGem3, imgGem4, imgGem5, imgGem6;
+    Shown shpHead, shpArmR, shpPuzo, shpArmL, shpLegR, shpLegL;
+    Shown picNuke{true};
+    int picNukeImage = -1; // index of the imgNuke frame shown, -1 while empty
+    Timer tmrNuke;
+    Bar lblPHealth;
+
+    Button cmdExe, cmdSave{false}, cmdLoad, cmdMenu;
+    ComboBox cmbObj, cmbExe;
+
+    bkCProgModel prgHealth, prgStrong, prgMHealth, prgBoss;
+    MessageLog txtGame;
+
+    // ---- reading the command --------------------------------------------
+    const QString& place() const { return lblPlace; }
+    bool objIs(const QString& text) const { return cmbObj.text == text; }
+    bool actIs(const QString& text) const { return cmbExe.text == text; }
+    bool fightShown() const;
+
+    // ---- scene operations used by the world -----------------------------
+    void setPlace(const QString& place) { lblPlace = place; }
+    void setPicture(const QString& imageName) { picGamePicture = imageName; }
+    // Clear the list, add the items in order, then set the text; the
+    // placeholder guard makes the text the placeholder of the fight state.
+    void setObjects(const QStringList& items, const QString& text = objPlaceholder);
+    void setActions(const QStringList& items, const QString& text = actPlaceholder);
+    void setRank(const QString& title) { lblStatus = title; }
+    // Gauge change: read Value, write Value + delta; the gauge clamps it.
+    void changeGauge(bkCProgModel& gauge, int delta) { gauge.setValue(gauge.Value() + delta); }
+
+    // ---- log ------------------------------------------------------------
+    void entry(const QString& reply) { txtGame.addEntry(reply); }
+    void top(const QString& text) { txtGame.addTop(text); }
+    void replaceLog(const QString& text) { txtGame.replace(text); }
+    // Paragraphs of one reply, top (latest) first: one entry for the last
+    // paragraph and top paragraphs above it.
+    void reply(const QStringList& paragraphsTopFirst);
+    void noExe();
+
+    // ---- rolls ----------------------------------------------------------
+    double rnd() { return m_random.next(); }
+    // The hero's roll: hitRoll := 10 × a uniform number, ties to even.
+    int Uron();
+
+    // ---- the player's input ---------------------------------------------
+    // Picking an item from the drop-down: no change notification, so the
+    // text is the item. False (and nothing changes) when the item is not in
+    // the list or the list is disabled.
+    bool chooseObj(const QString& item);
+    bool chooseAct(const QString& item);
+    // Typing into the edit field; the placeholder guard answers. False when
+    // the list is disabled.
+    bool typeObj(const QString& text);
+    bool typeAct(const QString& text);
+
+    // ---- the buttons, the timer and the load handler ----------------------
+    void clickExe();
+    void clickSave();
+    void clickLoad();
+    void tickNuke();
+    void Form_Load();
+
+    // ---- wiring of the command chain ------------------------------------
+    // order is 1..13 as in the chain table.
+    void setBlock(int order, Block block);
+    void setRankUpdate(Block update) { m_rankUpdate = std::move(update); }
+    // Stops the current click: no later block runs (a defeat in one block
+    // must not let another block act on the same object and action).
+    void endCommand() { m_commandEnded = true; }
+
+    CheckpointStore& store() { return m_store; }
+
+signals:
+    // After every operation the player can cause (click, pick, tick, load);
+    // views refresh from the model then.
+    void changed();
+    // The first step of a click: the log takes the keyboard focus.
+    void logFocusRequested();
+
+private:
+    bool blockGuard(int index) const;
+    void setComboText(ComboBox& box, const QString& text, bool objects);
+
+    RandomSource& m_random;
+    CheckpointStore& m_store;
+    std::array<Block, blockCount> m_blocks;
+    Block m_rankUpdate;
+    bool m_commandEnded = false;
+};

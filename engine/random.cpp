@@ -1,0 +1,57 @@
+#include "random.h"
+
+#include <chrono>
+#include <cmath>
+
+namespace {
+
+std::uint64_t splitmix64(std::uint64_t& state)
+{
+    std::uint64_t z = (state += 0x9E3779B97F4A7C15ull);
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    return z ^ (z >> 31);
+}
+
+double toUnit(std::uint64_t bits)
+{
+    // 53 random bits give every double in [0, 1) the same chance.
+    return double(bits >> 11) * (1.0 / 9007199254740992.0);
+}
+
+} // namespace
+
+double ClockRandom::next()
+{
+    const auto now = std::chrono::high_resolution_clock::now().time_since_epoch();
+    std::uint64_t seed = std::uint64_t(std::chrono::duration_cast<std::chrono::nanoseconds>(now).count());
+    seed ^= ++m_draws * 0xD1B54A32D192ED03ull;
+    return toUnit(splitmix64(seed));
+}
+
+void ScriptedRandom::reseed(std::uint64_t seed)
+{
+    m_state = seed;
+}
+
+bool ScriptedRandom::queue(const QList<double>& rolls)
+{
+    for (double r : rolls)
+        if (!(r >= 0.0 && r < 1.0))
+            return false;
+    m_queue.append(rolls);
+    return true;
+}
+
+double ScriptedRandom::next()
+{
+    if (!m_queue.isEmpty())
+        return m_queue.takeFirst();
+    return toUnit(splitmix64(m_state));
+}
+
+int roundHalfEven(double x)
+{
+    // nearbyint honours the default rounding mode, which is ties-to-even.
+    return int(std::nearbyint(x));
+}

@@ -1,0 +1,204 @@
+#include "statejson.h"
+
+#include "game.h"
+
+namespace {
+
+// A tiny writer that keeps keys in the order they are written.
+class JsonLine
+{
+public:
+    JsonLine& begin()
+    {
+        comma();
+        m_out += '{';
+        m_first = true;
+        return *this;
+    }
+    JsonLine& end()
+    {
+        m_out += '}';
+        m_first = false;
+        return *this;
+    }
+    JsonLine& key(const char* name)
+    {
+        comma();
+        string(QString::fromUtf8(name));
+        m_out += ':';
+        m_first = true; // the value follows without a comma
+        return *this;
+    }
+    JsonLine& value(const QString& s)
+    {
+        comma();
+        string(s);
+        return *this;
+    }
+    JsonLine& value(bool b)
+    {
+        comma();
+        m_out += b ? "true" : "false";
+        return *this;
+    }
+    JsonLine& value(qint64 n)
+    {
+        comma();
+        m_out += QByteArray::number(n);
+        return *this;
+    }
+    JsonLine& value(double d)
+    {
+        comma();
+        m_out += QByteArray::number(d, 'g', 9);
+        return *this;
+    }
+    JsonLine& null()
+    {
+        comma();
+        m_out += "null";
+        return *this;
+    }
+    JsonLine& list(const QStringList& items)
+    {
+        comma();
+        m_out += '[';
+        m_first = true;
+        for (const QString& item : items)
+            value(item);
+        m_out += ']';
+        m_first = false;
+        return *this;
+    }
+    QByteArray result() const { return m_out; }
+
+private:
+    void comma()
+    {
+        if (!m_first)
+            m_out += ',';
+        m_first = false;
+    }
+    void string(const QString& s)
+    {
+        m_out += '"';
+        for (QChar c : s) {
+            const char16_t u = c.unicode();
+            switch (u) {
+            case '"': m_out += "\\\""; break;
+            case '\\': m_out += "\\\\"; break;
+            case '\n': m_out += "\\n"; break;
+            case '\r': m_out += "\\r"; break;
+            case '\t': m_out += "\\t"; break;
+            default:
+                if (u < 0x20)
+                    m_out += "\\u" + QByteArray::number(u, 16).rightJustified(4, '0');
+                else
+                    m_out += QString(c).toUtf8();
+            }
+        }
+        m_out += '"';
+    }
+
+    QByteArray m_out;
+    bool m_first = true;
+};
+
+void combo(JsonLine& j, const char* name, const ComboBox& box)
+{
+    j.key(name).begin();
+    j.key("items").list(box.items);
+    j.key("text").value(box.text);
+    j.key("enabled").value(box.enabled);
+    j.end();
+}
+
+void gauge(JsonLine& j, const char* name, const bkCProgModel& model)
+{
+    j.key(name).begin();
+    j.key("value").value(qint64(model.Value()));
+    j.key("min").value(qint64(model.Min()));
+    j.key("max").value(qint64(model.Max()));
+    j.end();
+}
+
+} // namespace
+
+QByteArray stateJson(const Game& g)
+{
+    JsonLine j;
+    j.begin();
+    j.key("place").value(g.lblPlace);
+    j.key("rank").value(g.lblStatus);
+    combo(j, "obj", g.cmbObj);
+    combo(j, "act", g.cmbExe);
+    j.key("log").value(g.txtGame.text());
+
+    j.key("vars").begin();
+    const std::pair<const char*, bool> flags[] = {
+        {"cellOpened", g.cellOpened}, {"cellClosed", g.cellClosed},
+        {"guard1Dead", g.guard1Dead}, {"guard2Dead", g.guard2Dead},
+        {"hasCard", g.hasCard}, {"hasPistol", g.hasPistol},
+        {"cameraFooled", g.cameraFooled}, {"guard3Dead", g.guard3Dead},
+        {"hasBlueCrystal", g.hasBlueCrystal}, {"camerasRaised", g.camerasRaised},
+        {"monitorWatched", g.monitorWatched}, {"workersFooled", g.workersFooled},
+        {"hasOrangeCrystal", g.hasOrangeCrystal}, {"professorSearched", g.professorSearched},
+        {"generalSearched", g.generalSearched}, {"safeOpened", g.safeOpened},
+    };
+    for (const auto& [name, on] : flags)
+        j.key(name).value(on);
+    const std::pair<const char*, qint16> numbers[] = {
+        {"kills", g.kills}, {"mutantHealth", g.mutantHealth}, {"hitRoll", g.hitRoll},
+        {"enemyMove", g.enemyMove}, {"nukeFrame", g.nukeFrame},
+    };
+    for (const auto& [name, n] : numbers)
+        j.key(name).value(qint64(n));
+    j.key("saveCode").value(g.saveCode);
+    j.end();
+
+    j.key("gauges").begin();
+    gauge(j, "prgHealth", g.prgHealth);
+    gauge(j, "prgStrong", g.prgStrong);
+    gauge(j, "prgMHealth", g.prgMHealth);
+    gauge(j, "prgBoss", g.prgBoss);
+    j.end();
+
+    j.key("visible").begin();
+    const std::pair<const char*, const Shown*> shown[] = {
+        {"picGame", &g.picGame}, {"picMutant", &g.picMutant}, {"picBoss", &g.picBoss},
+        {"picPirat", &g.picPirat}, {"picVictory", &g.picVictory}, {"picGameOver", &g.picGameOver},
+        {"picNuke", &g.picNuke},
+        {"imgGem1", &g.imgGem1}, {"imgGem2", &g.imgGem2}, {"imgGem3", &g.imgGem3},
+        {"imgGem4", &g.imgGem4}, {"imgGem5", &g.imgGem5}, {"imgGem6", &g.imgGem6},
+        {"shpHead", &g.shpHead}, {"shpArmR", &g.shpArmR}, {"shpPuzo", &g.shpPuzo},
+        {"shpArmL", &g.shpArmL}, {"shpLegR", &g.shpLegR}, {"shpLegL", &g.shpLegL},
+    };
+    for (const auto& [name, control] : shown)
+        j.key(name).value(control->visible);
+    j.end();
+
+    j.key("enabled").begin();
+    j.key("cmdExe").value(g.cmdExe.enabled);
+    j.key("cmdSave").value(g.cmdSave.enabled);
+    j.key("cmdLoad").value(g.cmdLoad.enabled);
+    j.key("cmdMenu").value(g.cmdMenu.enabled);
+    j.key("cmbObj").value(g.cmbObj.enabled);
+    j.key("cmbExe").value(g.cmbExe.enabled);
+    j.end();
+
+    j.key("picture").value(g.picGamePicture);
+    j.key("nukePicture");
+    if (g.picNukeImage < 0)
+        j.null();
+    else
+        j.value(qint64(g.picNukeImage));
+    j.key("tmrNuke").begin();
+    j.key("enabled").value(g.tmrNuke.enabled);
+    j.key("interval").value(qint64(g.tmrNuke.interval));
+    j.end();
+    j.key("lblPHealth").begin();
+    j.key("width").value(double(g.lblPHealth.width));
+    j.end();
+    j.end();
+    return j.result();
+}

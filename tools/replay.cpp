@@ -1,0 +1,141 @@
+// grax-replay: drives the game engine from a script on standard input, with
+// no window. See the README for the script format.
+#include <engine/checkpoint.h>
+#include <engine/game.h>
+#include <engine/random.h>
+#include <engine/statejson.h>
+#include <world/world.h>
+
+#include <QCoreApplication>
+#include <QTextStream>
+
+#include <cstdio>
+#include <iostream>
+#include <memory>
+#include <string>
+
+namespace {
+
+struct ScriptError
+{
+    QString message;
+};
+
+class Replay
+{
+public:
+    void run(const QString& line);
+
+private:
+    Game& game(const QString& command)
+    {
+        if (!m_game)
+            throw ScriptError{QStringLiteral("\"%1\" before \"new\"").arg(command)};
+        return *m_game;
+    }
+    static qint64 wholeNumber(const QString& word, const QString& what)
+    {
+        bool ok = false;
+        const qint64 n = word.toLongLong(&ok);
+        if (!ok || n < 0)
+            throw ScriptError{QStringLiteral("%1 must be a whole number >= 0, not \"%2\"").arg(what, word)};
+        return n;
+    }
+
+    ScriptedRandom m_random;
+    SettingsCheckpointStore m_store;
+    std::unique_ptr<Game> m_game;
+};
+
+void Replay::run(const QString& line)
+{
+    const qsizetype space = line.indexOf(QLatin1Char(' '));
+    const QString command = space < 0 ? line : line.left(space);
+    const QString rest = space < 0 ? QString() : line.mid(space + 1); // exactly, spaces kept
+    const bool hasArgument = space >= 0;
+    auto noArgument = [&] {
+        if (hasArgument)
+            throw ScriptError{QStringLiteral("\"%1\" takes no argument").arg(command)};
+    };
+
+    if (command == QLatin1String("new")) {
+        noArgument();
+        m_game.reset(); // the old game is discarded before the new one opens
+        m_game = world::newGame(m_random, m_store);
+    } else if (command == QLatin1String("obj") || command == QLatin1String("act")) {
+        Game& g = game(command);
+        const bool objects = command == QLatin1String("obj");
+        const ComboBox& box = objects ? g.cmbObj : g.cmbExe;
+        if (!box.enabled)
+            throw ScriptError{QStringLiteral("the %1 list is disabled").arg(objects ? "object" : "action")};
+        if (!(objects ? g.chooseObj(rest) : g.chooseAct(rest)))
+            throw ScriptError{QStringLiteral("\"%1\" is not in the %2 list").arg(rest, objects ? "object" : "action")};
+    } else if (command == QLatin1String("typeobj")) {
+        game(command).typeObj(rest);
+    } else if (command == QLatin1String("typeact")) {
+        game(command).typeAct(rest);
+    } else if (command == QLatin1String("exe")) {
+        noArgument();
+        game(command).clickExe();
+    } else if (command == QLatin1String("save")) {
+        noArgument();
+        game(command).clickSave();
+    } else if (command == QLatin1String("load")) {
+        noArgument();
+        game(command).clickLoad();
+    } else if (command == QLatin1String("menu")) {
+        noArgument();
+        game(command); // the menu comes forward; the game is left as it is
+    } else if (command == QLatin1String("tick")) {
+        Game& g = game(command);
+        const qint64 n = wholeNumber(rest, QStringLiteral("tick count"));
+        for (qint64 i = 0; i < n && g.tmrNuke.enabled; ++i)
+            g.tickNuke();
+    } else if (command == QLatin1String("roll")) {
+        QList<double> rolls;
+        for (const QString& word : rest.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+            bool ok = false;
+            const double r = word.toDouble(&ok);
+            if (!ok || !(r >= 0.0 && r < 1.0))
+                throw ScriptError{QStringLiteral("a roll must be a number in [0, 1), not \"%1\"").arg(word)};
+            rolls.append(r);
+        }
+        if (rolls.isEmpty())
+            throw ScriptError{QStringLiteral("\"roll\" needs at least one number")};
+        m_random.queue(rolls);
+    } else if (command == QLatin1String("seed")) {
+        m_random.reseed(quint64(wholeNumber(rest, QStringLiteral("the seed"))));
+    } else if (command == QLatin1String("state")) {
+        noArgument();
+        const QByteArray json = stateJson(game(command)) + '\n';
+        std::fwrite(json.constData(), 1, std::size_t(json.size()), stdout);
+        std::fflush(stdout);
+    } else {
+        throw ScriptError{QStringLiteral("unknown command \"%1\"").arg(command)};
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    Replay replay;
+    std::string raw;
+    long number = 0;
+    while (std::getline(std::cin, raw)) {
+        ++number;
+        if (!raw.empty() && raw.back() == '\r')
+            raw.pop_back(); // a script saved with CR LF line ends
+        const QString line = QString::fromUtf8(raw.data(), qsizetype(raw.size()));
+        if (line.isEmpty() || line.startsWith(QLatin1Char('#')))
+            continue;
+        try {
+            replay.run(line);
+        } catch (const ScriptError& e) {
+            std::fprintf(stderr, "grax-replay: line %ld: %s\n", number, e.message.toUtf8().constData());
+            return 2;
+        }
+    }
+    return 0;
+}
