@@ -1,1 +1,21 @@
-int main() { return 0; }
+#include <engine/checkpoint.h>
+#include <engine/random.h>
+#include <shell/shell.h>
+
+#include <QApplication>
+#include <QIcon>
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Гракс"));
+    // The shell decides when the program ends: when its last window closes.
+    QApplication::setQuitOnLastWindowClosed(false);
+
+    ClockRandom random;
+    SettingsCheckpointStore store;
+    Shell shell(random, store);
+    QObject::connect(&shell, &Shell::finished, &app, &QCoreApplication::quit);
+    shell.start();
+    return app.exec();
+}

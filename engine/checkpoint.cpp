@@ -51,11 +51,11 @@ const QString code3 = QStringLiteral("praetorium");
 
 void checkpointSave(Game& g)
 {
-    if (g.place() == QLatin1String("наблюдение"))
+    if (g.place() == QStringLiteral("наблюдение"))
         g.store().write(checkpoint::code1);
-    if (g.place() == QLatin1String("3 этаж"))
+    if (g.place() == QStringLiteral("3 этаж"))
         g.store().write(checkpoint::code2);
-    if (g.place() == QLatin1String("кабинет"))
+    if (g.place() == QStringLiteral("кабинет"))
         g.store().write(checkpoint::code3);
 }
 

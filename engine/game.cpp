@@ -126,19 +126,19 @@ bool Game::typeAct(const QString& text)
 bool Game::blockGuard(int index) const
 {
     switch (index + 1) {
-    case 1: return lblPlace == QLatin1String("1 этаж") || lblPlace == QLatin1String("камера");
-    case 2: return lblPlace == QLatin1String("2 этаж");
-    case 3: return lblPlace == QLatin1String("наблюдение");
-    case 4: return lblPlace == QLatin1String("ниша");
-    case 5: return lblPlace == QLatin1String("3 этаж"); // the corridor
+    case 1: return lblPlace == QStringLiteral("1 этаж") || lblPlace == QStringLiteral("камера");
+    case 2: return lblPlace == QStringLiteral("2 этаж");
+    case 3: return lblPlace == QStringLiteral("наблюдение");
+    case 4: return lblPlace == QStringLiteral("ниша");
+    case 5: return lblPlace == QStringLiteral("3 этаж"); // the corridor
     case 6: return picMutant.visible;                    // the mutant fight
-    case 7: return lblPlace == QLatin1String("3 этаж"); // approach to the laboratory
-    case 8: return lblPlace == QLatin1String("лаборатория");
-    case 9: return lblPlace == QLatin1String("3 этаж"); // the portal
+    case 7: return lblPlace == QStringLiteral("3 этаж"); // approach to the laboratory
+    case 8: return lblPlace == QStringLiteral("лаборатория");
+    case 9: return lblPlace == QStringLiteral("3 этаж"); // the portal
     case 10: return picBoss.visible;                     // the fight with the general
-    case 11: return lblPlace == QLatin1String("кабинет");
-    case 12: return lblPlace == QLatin1String("ангар");
-    case 13: return lblPlace == QLatin1String("космос");
+    case 11: return lblPlace == QStringLiteral("кабинет");
+    case 12: return lblPlace == QStringLiteral("ангар");
+    case 13: return lblPlace == QStringLiteral("космос");
     }
     return false;
 }

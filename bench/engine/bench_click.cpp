@@ -1,0 +1,60 @@
+// One press of the execute button through the engine, without windows, with
+// an empty log and with a 1 MB log. The floor is writing the same reply into
+// the log directly, measured in the same run.
+#include <engine/checkpoint.h>
+#include <engine/game.h>
+#include <engine/random.h>
+#include <world/world.h>
+
+#include "support/timing.h"
+
+#include <QCoreApplication>
+
+namespace {
+
+class NoStore : public CheckpointStore
+{
+public:
+    QString read() override { return QString(); }
+    bool write(const QString&) override { return true; }
+};
+
+std::unique_ptr<Game> gameWithLog(RandomSource& random, CheckpointStore& store, qsizetype logSize)
+{
+    auto g = world::newGame(random, store);
+    g->replaceLog(QString(logSize, QLatin1Char('x')));
+    g->chooseObj(QStringLiteral("картофелина"));
+    g->chooseAct(QStringLiteral("осмотреть"));
+    return g;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    ScriptedRandom random;
+    NoStore store;
+    const int runs = 5000;
+
+    double medians[2] = {};
+    const qsizetype sizes[2] = {0, 1024 * 1024 / 2}; // a QString holds 2 bytes a character
+    for (int i = 0; i < 2; ++i) {
+        auto g = gameWithLog(random, store, sizes[i]);
+        const auto before = g->txtGame.size();
+        const auto us = timeEach(runs, [&] { g->clickExe(); });
+        if (g->txtGame.size() == before)
+            std::printf("warning: the click wrote nothing\n");
+        report(i == 0 ? "click, empty log" : "click, 1 MB log", us);
+        medians[i] = percentile(us, 0.5);
+    }
+
+    auto g = gameWithLog(random, store, sizes[1]);
+    const QString reply = QStringLiteral("Полусгнившая картофелина. На планете Гракса картофель тоже выращивают.");
+    const auto floor = timeEach(runs, [&] { g->entry(reply); });
+    report("floor: one log entry written directly", floor);
+    const double floorMedian = std::max(percentile(floor, 0.5), 1e-3);
+    std::printf("ratio click/floor: empty log %.1f, 1 MB log %.1f; 1 MB/empty %.2f (target: both medians under 20 us)\n",
+                medians[0] / floorMedian, medians[1] / floorMedian, medians[1] / std::max(medians[0], 1e-3));
+    return 0;
+}

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QElapsedTimer>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <vector>
+
+// Runs `step` `count` times and keeps each run's time in microseconds.
+inline std::vector<double> timeEach(int count, const std::function<void()>& step)
+{
+    std::vector<double> us;
+    us.reserve(std::size_t(count));
+    QElapsedTimer timer;
+    for (int i = 0; i < count; ++i) {
+        timer.start();
+        step();
+        us.push_back(double(timer.nsecsElapsed()) / 1000.0);
+    }
+    return us;
+}
+
+inline double percentile(std::vector<double> values, double p)
+{
+    if (values.empty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    const auto at = std::size_t(p * double(values.size() - 1) + 0.5);
+    return values[std::min(at, values.size() - 1)];
+}
+
+inline void report(const char* what, const std::vector<double>& us)
+{
+    std::printf("%-44s median %9.2f us   p99 %9.2f us   (%zu runs)\n", what, percentile(us, 0.5),
+                percentile(us, 0.99), us.size());
+}

@@ -1,0 +1,264 @@
+#include "frmgame.h"
+
+#include "fonts.h"
+#include "imagebutton.h"
+#include "logview.h"
+#include "picturebox.h"
+
+#include <engine/game.h>
+#include <gauge/bkcprog.h>
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QTimer>
+
+#include <cmath>
+
+namespace {
+
+const QString kGameStyle = QStringLiteral(
+    "QComboBox { background: #0b0f14; color: #e8eef2; border: 1px solid #5a6672; padding: 0 2px; }"
+    "QComboBox:disabled { color: #5a6672; border-color: #2c333a; }"
+    "QComboBox QAbstractItemView { background: #0b0f14; color: #e8eef2;"
+    "  selection-background-color: #1f5f6b; border: 1px solid #5a6672; }"
+    "QPlainTextEdit { background: black; color: white; border: none; }"
+    "QScrollBar:vertical { background: #0b0f14; width: 12px; }"
+    "QScrollBar::handle:vertical { background: #3a444e; min-height: 20px; }"
+    "QToolTip { background: #0b0f14; color: #e8eef2; border: 1px solid #5fd7e6; }");
+
+} // namespace
+
+FrmGame::FrmGame(std::unique_ptr<Game> game, QWidget* parent)
+    : BorderlessWindow(QSize(772, 456), parent), m_game(std::move(game))
+{
+    setObjectName(QStringLiteral("frmGame"));
+    setWindowTitle(QStringLiteral("Гракс"));
+    setFont(fonts::courierNew());
+    setStyleSheet(QStringLiteral("QWidget { %1 }").arg(fonts::courierNewCss()) + kGameStyle);
+    buildControls();
+
+    connect(m_game.get(), &Game::changed, this, &FrmGame::refresh);
+    connect(m_game.get(), &Game::logFocusRequested, this, [this] { m_txtGame->setFocus(Qt::OtherFocusReason); });
+    refresh();
+}
+
+FrmGame::~FrmGame()
+{
+    // Closing the window moves the focus, and the controls may still speak
+    // (a combo box reports its text when it loses the focus): cut them off
+    // from the game before it goes. The gauges view the game's own models,
+    // so they go first.
+    for (QObject* child : findChildren<QObject*>())
+        child->disconnect(this);
+    m_game->disconnect(this);
+    qDeleteAll(findChildren<bkCProg*>());
+}
+
+template <typename W>
+W* FrmGame::add(W* widget, const QString& name, QRect geometry, const QString& toolTip)
+{
+    widget->setObjectName(name);
+    widget->setGeometry(geometry);
+    if (!toolTip.isEmpty())
+        widget->setToolTip(toolTip);
+    m_controls.insert(name, widget);
+    return widget;
+}
+
+void FrmGame::buildControls()
+{
+    Game& g = *m_game;
+    m_controls.insert(QStringLiteral("picTitle"), titleStrip());
+
+    auto picture = [&](const QString& name, const QString& toolTip, const Shown& shown) {
+        auto* box = add(new PictureBox(this, name), name, QRect(2, 18, 256, 164), toolTip);
+        m_shown.insert(name, &shown);
+        return box;
+    };
+    m_picGame = picture(QStringLiteral("picGame"), QStringLiteral("картинтка"), g.picGame);
+    m_picGame->setPicture(QString());
+    auto* picMutant = picture(QStringLiteral("picMutant"), QStringLiteral("мутнат"), g.picMutant);
+    auto* picBoss = picture(QStringLiteral("picBoss"), QStringLiteral("генерал Уолтер Крейн"), g.picBoss);
+    auto* picPirat = picture(QStringLiteral("picPirat"), QStringLiteral("пиратский корабль"), g.picPirat);
+    picture(QStringLiteral("picVictory"), QStringLiteral("такая победа..."), g.picVictory);
+    picture(QStringLiteral("picGameOver"), QStringLiteral("поражение"), g.picGameOver);
+
+    // The enemies' gauges sit on their fight pictures, in a thin frame.
+    auto enemyGauge = [&](PictureBox* host, const QString& name, bkCProgModel& model) {
+        auto* frame = new QLabel(host);
+        frame->setGeometry(190, 102, 37, 37);
+        frame->setStyleSheet(QStringLiteral("border: 1px solid white; background: black;"));
+        auto* gauge = add(new bkCProg(host), name, QRect(192, 104, 33, 33), QStringLiteral("здоровье противника"));
+        gauge->setModel(&model);
+    };
+    enemyGauge(picMutant, QStringLiteral("prgMHealth"), g.prgMHealth);
+    enemyGauge(picBoss, QStringLiteral("prgBoss"), g.prgBoss);
+
+    m_lblPHealth = add(new QLabel(picPirat), QStringLiteral("lblPHealth"), QRect(92, 128, 140, 9),
+                       QStringLiteral("исправность корабля пирата"));
+    m_lblPHealth->setAutoFillBackground(true);
+    m_lblPHealth->setStyleSheet(QStringLiteral("background: white;"));
+
+    m_cmbObj = add(new QComboBox(this), QStringLiteral("cmbObj"), QRect(2, 184, 163, 21), QStringLiteral("объект"));
+    m_cmbExe = add(new QComboBox(this), QStringLiteral("cmbExe"), QRect(2, 208, 163, 21), QStringLiteral("действие"));
+    for (QComboBox* box : {m_cmbObj, m_cmbExe}) {
+        box->setEditable(true);
+        box->setInsertPolicy(QComboBox::NoInsert);
+        box->setCompleter(nullptr);
+        box->setMaxVisibleItems(12);
+    }
+    // Picking an item is the only way to put a text in; whatever is typed
+    // goes to the model's guard, which answers with the placeholder.
+    connect(m_cmbObj, &QComboBox::textActivated, this, [this](const QString& t) { m_game->chooseObj(t); });
+    connect(m_cmbExe, &QComboBox::textActivated, this, [this](const QString& t) { m_game->chooseAct(t); });
+    connect(m_cmbObj->lineEdit(), &QLineEdit::textEdited, this, [this](const QString& t) { m_game->typeObj(t); });
+    connect(m_cmbExe->lineEdit(), &QLineEdit::textEdited, this, [this](const QString& t) { m_game->typeAct(t); });
+
+    m_cmdExe = add(new ImageButton(QStringLiteral("exe"), QStringLiteral("выполнить"), this),
+                   QStringLiteral("cmdExe"), QRect(176, 192, 73, 33));
+    m_cmdSave = add(new ImageButton(QStringLiteral("save"), QStringLiteral("сохранить"), this),
+                    QStringLiteral("cmdSave"), QRect(0, 240, 73, 33));
+    m_cmdLoad = add(new ImageButton(QStringLiteral("load"), QStringLiteral("загрузить"), this),
+                    QStringLiteral("cmdLoad"), QRect(88, 240, 73, 33));
+    m_cmdMenu = add(new ImageButton(QStringLiteral("menu"), QStringLiteral("меню"), this),
+                    QStringLiteral("cmdMenu"), QRect(176, 240, 73, 33));
+    connect(m_cmdExe, &QAbstractButton::clicked, this, [this] { m_game->clickExe(); });
+    connect(m_cmdSave, &QAbstractButton::clicked, this, [this] { m_game->clickSave(); });
+    connect(m_cmdLoad, &QAbstractButton::clicked, this, [this] { m_game->clickLoad(); });
+    connect(m_cmdMenu, &QAbstractButton::clicked, this, &FrmGame::menuRequested);
+
+    const QString gemTips[6] = {
+        QStringLiteral("Жизнь. Даёт необходимую энергию для всего организма."),
+        QStringLiteral("Сила. Даёт огромную энергию для мышц."),
+        QStringLiteral("Связь. Позволяет общаться на огромном расстоянии с другими воинами."),
+        QStringLiteral("Здоровье. Обеспечивает быструю регенрацию."),
+        QStringLiteral("Ум. Содержит в себе информацию об использовании техники его планеты."),
+        QStringLiteral("Мозг. Контролирует экстрасенсорные способности."),
+    };
+    const Shown* gems[6] = {&g.imgGem1, &g.imgGem2, &g.imgGem3, &g.imgGem4, &g.imgGem5, &g.imgGem6};
+    for (int i = 0; i < 6; ++i) {
+        const QString name = QStringLiteral("imgGem%1").arg(i + 1);
+        add(new PictureBox(this, name), name, QRect(8 + 40 * i, 280, 33, 33), gemTips[i]);
+        m_shown.insert(name, gems[i]);
+    }
+
+    auto heroGauge = [&](const QString& name, bkCProgModel& model, int x, const QString& caption) {
+        auto* gauge = add(new bkCProg(this), name, QRect(x, 320, 65, 57), caption);
+        gauge->setModel(&model);
+        auto* label = new QLabel(caption, this);
+        label->setGeometry(x, 378, 65, 14);
+        label->setAlignment(Qt::AlignCenter);
+        label->setStyleSheet(QStringLiteral("color: white;"));
+    };
+    heroGauge(QStringLiteral("prgHealth"), g.prgHealth, 0, QStringLiteral("здоровье"));
+    heroGauge(QStringLiteral("prgStrong"), g.prgStrong, 72, QStringLiteral("сила"));
+
+    add(new PictureBox(this, QStringLiteral("imgHealth")), QStringLiteral("imgHealth"),
+        QRect(144, 318, 113, 135), QStringLiteral("ранения"));
+    const std::tuple<const char*, QPoint, const Shown*> marks[] = {
+        {"shpHead", {192, 320}, &g.shpHead}, {"shpArmR", {168, 352}, &g.shpArmR},
+        {"shpPuzo", {192, 352}, &g.shpPuzo}, {"shpArmL", {216, 344}, &g.shpArmL},
+        {"shpLegR", {184, 392}, &g.shpLegR}, {"shpLegL", {192, 400}, &g.shpLegL},
+    };
+    for (const auto& [name, at, shown] : marks) {
+        auto* mark = add(new QWidget(this), QString::fromLatin1(name), QRect(at, QSize(9, 9)));
+        mark->setAutoFillBackground(true);
+        QPalette pal = mark->palette();
+        pal.setColor(QPalette::Window, QColor(255, 128, 128));
+        mark->setPalette(pal);
+        mark->setAttribute(Qt::WA_TransparentForMouseEvents); // the body's tooltip shows through
+        m_shown.insert(QString::fromLatin1(name), shown);
+    }
+
+    m_picNuke = add(new PictureBox(this, QString(), QSize(40, 40)), QStringLiteral("picNuke"), QRect(8, 400, 41, 41));
+    m_shown.insert(QStringLiteral("picNuke"), &g.picNuke);
+
+    auto caption = [&](const QString& name, int y, const QString& toolTip) {
+        auto* label = add(new QLabel(this), name, QRect(56, y, 105, 17), toolTip);
+        label->setAlignment(Qt::AlignCenter);
+        label->setStyleSheet(QStringLiteral("color: white; background: black;"));
+        return label;
+    };
+    m_lblPlace = caption(QStringLiteral("lblPlace"), 410, QStringLiteral("место"));
+    m_lblStatus = caption(QStringLiteral("lblStatus"), 432, QStringLiteral("рейтинг"));
+
+    m_txtGame = add(new LogView(this), QStringLiteral("txtGame"), QRect(259, 16, 513, 441));
+    m_txtGame->setLog(&g.txtGame);
+
+    m_tmrNuke = new QTimer(this);
+    m_tmrNuke->setObjectName(QStringLiteral("tmrNuke"));
+    connect(m_tmrNuke, &QTimer::timeout, this, [this] { m_game->tickNuke(); });
+
+    // The wound marks lie over the body outline.
+    for (const auto& [name, at, shown] : marks)
+        control(QString::fromLatin1(name))->raise();
+    titleStrip()->raise();
+}
+
+void FrmGame::syncCombo(QComboBox* box, const ComboBox& model)
+{
+    QSignalBlocker block(box);
+    QStringList items;
+    items.reserve(box->count());
+    for (int i = 0; i < box->count(); ++i)
+        items.append(box->itemText(i));
+    if (items != model.items) {
+        box->clear();
+        box->addItems(model.items);
+    }
+    if (box->currentText() != model.text)
+        box->setEditText(model.text);
+    box->setEnabled(model.enabled);
+}
+
+void FrmGame::refresh()
+{
+    const Game& g = *m_game;
+    for (auto it = m_shown.constBegin(); it != m_shown.constEnd(); ++it) {
+        QWidget* widget = m_controls.value(it.key());
+        if (widget->isVisibleTo(this) != it.value()->visible)
+            widget->setVisible(it.value()->visible);
+    }
+    m_picGame->setPicture(g.picGamePicture);
+    m_picNuke->setPicture(g.picNukeImage < 0 ? QString() : QStringLiteral("imgNuke%1").arg(g.picNukeImage));
+    if (m_lblPlace->text() != g.lblPlace)
+        m_lblPlace->setText(g.lblPlace);
+    if (m_lblStatus->text() != g.lblStatus)
+        m_lblStatus->setText(g.lblStatus);
+    const int barWidth = int(std::lround(g.lblPHealth.width / 15.0f));
+    if (m_lblPHealth->width() != barWidth)
+        m_lblPHealth->resize(barWidth, m_lblPHealth->height());
+
+    syncCombo(m_cmbObj, g.cmbObj);
+    syncCombo(m_cmbExe, g.cmbExe);
+    m_cmdExe->setEnabled(g.cmdExe.enabled);
+    m_cmdSave->setEnabled(g.cmdSave.enabled);
+    m_cmdLoad->setEnabled(g.cmdLoad.enabled);
+    m_cmdMenu->setEnabled(g.cmdMenu.enabled);
+
+    if (m_tmrNuke->interval() != g.tmrNuke.interval)
+        m_tmrNuke->setInterval(g.tmrNuke.interval);
+    if (m_tmrNuke->isActive() != g.tmrNuke.enabled) {
+        if (g.tmrNuke.enabled)
+            m_tmrNuke->start();
+        else
+            m_tmrNuke->stop();
+    }
+}
+
+void FrmGame::paintEvent(QPaintEvent* event)
+{
+    BorderlessWindow::paintEvent(event);
+    // Thin white frames and lines between the areas of the screen.
+    QPainter painter(this);
+    painter.setPen(QColor(0xc8, 0xd2, 0xda));
+    painter.drawRect(1, 17, 257, 165);      // around the picture
+    painter.drawLine(258, 17, 258, 455);    // the log's left edge
+    painter.drawLine(0, 235, 257, 235);     // above the save row
+    painter.drawLine(0, 276, 257, 276);     // above the crystals
+    painter.drawLine(0, 316, 257, 316);     // above the gauges
+    painter.drawLine(52, 406, 164, 406);    // above place and rank
+    painter.drawRect(0, 0, width() - 1, height() - 1);
+}

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "borderlesswindow.h"
+
+#include <QHash>
+#include <QString>
+
+#include <memory>
+
+class Game;
+class ImageButton;
+class LogView;
+class PictureBox;
+class QComboBox;
+class QLabel;
+class QTimer;
+class bkCProg;
+struct Shown;
+
+// The game screen: a view over one game, which it owns and which lives
+// exactly as long as the window. It shows the model's state and forwards the
+// player's picks and clicks; it holds no rules.
+class FrmGame : public BorderlessWindow
+{
+    Q_OBJECT
+public:
+    explicit FrmGame(std::unique_ptr<Game> game, QWidget* parent = nullptr);
+    ~FrmGame() override;
+
+    Game& game() { return *m_game; }
+
+    // Controls by their names, for the shell and for tests.
+    QWidget* control(const QString& name) const { return m_controls.value(name); }
+    LogView* txtGame() const { return m_txtGame; }
+    QComboBox* cmbObj() const { return m_cmbObj; }
+    QComboBox* cmbExe() const { return m_cmbExe; }
+    ImageButton* cmdExe() const { return m_cmdExe; }
+    QTimer* tmrNuke() const { return m_tmrNuke; }
+
+signals:
+    void menuRequested();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    template <typename W>
+    W* add(W* widget, const QString& name, QRect geometry, const QString& toolTip = QString());
+    void buildControls();
+    void refresh();
+    void syncCombo(QComboBox* box, const struct ComboBox& model);
+
+    std::unique_ptr<Game> m_game;
+    QHash<QString, QWidget*> m_controls;
+    QHash<QString, const Shown*> m_shown; // controls whose visibility follows the model
+
+    PictureBox* m_picGame = nullptr;
+    PictureBox* m_picNuke = nullptr;
+    QLabel* m_lblPlace = nullptr;
+    QLabel* m_lblStatus = nullptr;
+    QLabel* m_lblPHealth = nullptr;
+    QComboBox* m_cmbObj = nullptr;
+    QComboBox* m_cmbExe = nullptr;
+    ImageButton* m_cmdExe = nullptr;
+    ImageButton* m_cmdSave = nullptr;
+    ImageButton* m_cmdLoad = nullptr;
+    ImageButton* m_cmdMenu = nullptr;
+    LogView* m_txtGame = nullptr;
+    QTimer* m_tmrNuke = nullptr;
+};

@@ -1,0 +1,51 @@
+#include "frmmenu.h"
+
+#include "fonts.h"
+#include "imagebutton.h"
+#include "picturebox.h"
+
+#include <QLabel>
+
+FrmMenu::FrmMenu(QWidget* parent) : BorderlessWindow(QSize(324, 275), parent)
+{
+    setObjectName(QStringLiteral("frmMenu"));
+    setWindowTitle(QStringLiteral("Гракс"));
+    setWindowIcon(QIcon(QStringLiteral(":/assets/icon.svg")));
+
+    auto* image = new PictureBox(this, QStringLiteral("menuTitle"), QSize(309, 271));
+    image->setObjectName(QStringLiteral("Image1"));
+    image->setGeometry(0, 16, 309, 271);
+
+    auto* title = new QLabel(QStringLiteral("ГРАКС"), this);
+    title->setObjectName(QStringLiteral("Label3_0"));
+    title->setFont(fonts::arialBlack());
+    title->setStyleSheet(QStringLiteral("color: rgb(64, 64, 64); background: transparent; font-family: \"Arial Black\"; font-size: 15.75pt; font-weight: 900;"));
+    title->setAlignment(Qt::AlignCenter);
+    title->move(12, 24);
+    title->adjustSize();
+
+    auto* credits = new QLabel(QStringLiteral("© 2026 Гракс · текстовое приключение"), this);
+    credits->setObjectName(QStringLiteral("Label3_5"));
+    QFont small = fonts::courierNew();
+    small.setPointSizeF(7);
+    credits->setFont(small);
+    credits->setStyleSheet(QStringLiteral("color: #8a949c; background: transparent; font-family: \"Courier New\"; font-size: 7pt;"));
+    credits->move(24, 260);
+    credits->adjustSize();
+
+    auto button = [this](const char* name, const char* picture, const QString& tip, int y) {
+        auto* b = new ImageButton(QString::fromLatin1(picture), tip, this);
+        b->setObjectName(QString::fromLatin1(name));
+        b->setGeometry(248, y, 73, 33);
+        return b;
+    };
+    m_cmdNew = button("cmdNew", "new", QStringLiteral("новая игра"), 24);
+    m_cmdHelp = button("cmdHelp", "help", QStringLiteral("помощь"), 56);
+    m_cmdAbout = button("cmdAbout", "about", QStringLiteral("об игре"), 88);
+    m_cmdEnd = button("cmdEnd", "exit", QStringLiteral("выход"), 120);
+    connect(m_cmdNew, &QAbstractButton::clicked, this, &FrmMenu::newGameRequested);
+    connect(m_cmdHelp, &QAbstractButton::clicked, this, &FrmMenu::helpRequested);
+    connect(m_cmdAbout, &QAbstractButton::clicked, this, &FrmMenu::aboutRequested);
+    connect(m_cmdEnd, &QAbstractButton::clicked, this, &FrmMenu::exitRequested);
+    titleStrip()->raise();
+}

@@ -1,0 +1,60 @@
+#include "logview.h"
+
+#include <engine/messagelog.h>
+
+#include <QScrollBar>
+#include <QTextBlock>
+
+namespace {
+
+// The log keeps CR LF line ends; the document wants plain line feeds.
+QString forDisplay(QString text)
+{
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    return text;
+}
+
+} // namespace
+
+LogView::LogView(QWidget* parent) : QPlainTextEdit(parent)
+{
+    setReadOnly(true);
+    setUndoRedoEnabled(false);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+}
+
+void LogView::setLog(MessageLog* log)
+{
+    replaceAll(log->text());
+    connect(log, &MessageLog::prepended, this, &LogView::prepend);
+    connect(log, &MessageLog::replaced, this, &LogView::replaceAll);
+}
+
+void LogView::prepend(const QString& piece)
+{
+    QTextCursor cursor(document());
+    cursor.movePosition(QTextCursor::Start);
+    cursor.insertText(forDisplay(piece));
+    // The newest reply is at the top: show it.
+    verticalScrollBar()->setValue(verticalScrollBar()->minimum());
+}
+
+void LogView::replaceAll(const QString& text)
+{
+    setPlainText(forDisplay(text));
+    verticalScrollBar()->setValue(verticalScrollBar()->minimum());
+}
+
+void LogView::focusInEvent(QFocusEvent* event)
+{
+    QPlainTextEdit::focusInEvent(event);
+    // Move the caret without scrolling: the reader keeps the view he had.
+    const int scrolled = verticalScrollBar()->value();
+    QTextCursor cursor = textCursor();
+    cursor.movePosition(QTextCursor::End);
+    setTextCursor(cursor);
+    verticalScrollBar()->setValue(scrolled);
+}

@@ -1,0 +1,29 @@
+#include "picturebox.h"
+
+#include "pictures.h"
+
+#include <QPainter>
+
+PictureBox::PictureBox(QWidget* parent, const QString& picture, QSize pictureSize)
+    : QWidget(parent), m_picture(picture), m_pictureSize(pictureSize)
+{
+}
+
+void PictureBox::setPicture(const QString& name)
+{
+    if (name == m_picture)
+        return;
+    m_picture = name;
+    update();
+}
+
+void PictureBox::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    if (m_background.alpha() > 0)
+        painter.fillRect(rect(), m_background);
+    if (m_picture.isEmpty())
+        return;
+    const QSize size = m_pictureSize.isValid() ? m_pictureSize : this->size();
+    painter.drawPixmap(0, 0, pictures::get(m_picture, size, devicePixelRatioF()));
+}

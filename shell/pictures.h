@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QPixmap>
+#include <QSize>
+#include <QString>
+
+namespace pictures {
+// The built-in picture `name` (":/assets/<name>.svg") rendered at `size`
+// logical pixels for a screen of `devicePixelRatio`; rendered once and kept.
+// An unknown name gives a transparent picture of that size.
+QPixmap get(const QString& name, QSize size, qreal devicePixelRatio = 1.0);
+bool exists(const QString& name);
+}

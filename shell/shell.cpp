@@ -1,0 +1,111 @@
+#include "shell.h"
+
+#include "frmgame.h"
+#include "frmmenu.h"
+#include "infowindows.h"
+
+#include <engine/game.h>
+#include <world/world.h>
+
+#include <QTimer>
+
+Shell::Shell(RandomSource& random, CheckpointStore& store, QObject* parent)
+    : QObject(parent), m_random(random), m_store(store)
+{
+}
+
+Shell::~Shell()
+{
+    for (QWidget* w : std::initializer_list<QWidget*>{m_menu, m_game, m_about, m_help})
+        delete w;
+}
+
+FrmMenu* Shell::menu() const { return m_menu; }
+FrmGame* Shell::game() const { return m_game; }
+FrmHelp* Shell::help() const { return m_help; }
+FrmAbout* Shell::about() const { return m_about; }
+
+void Shell::watch(QWidget* window)
+{
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    connect(window, &QObject::destroyed, this, [this] {
+        // Let the current handler finish (a new game opens its window right
+        // after closing the menu) before deciding that nothing is left.
+        QTimer::singleShot(0, this, &Shell::checkFinished);
+    });
+}
+
+void Shell::checkFinished()
+{
+    if (!m_finished && !m_menu && !m_game && !m_help && !m_about) {
+        m_finished = true;
+        emit finished();
+    }
+}
+
+void Shell::bringToFront(QWidget* window)
+{
+    window->show();
+    window->raise();
+    window->activateWindow();
+}
+
+void Shell::start()
+{
+    showMenu();
+}
+
+void Shell::showMenu()
+{
+    if (m_menu) {
+        bringToFront(m_menu);
+        return;
+    }
+    m_menu = new FrmMenu;
+    watch(m_menu);
+    connect(m_menu, &FrmMenu::newGameRequested, this, &Shell::newGame);
+    connect(m_menu, &FrmMenu::helpRequested, this, &Shell::showHelp);
+    connect(m_menu, &FrmMenu::aboutRequested, this, &Shell::showAbout);
+    connect(m_menu, &FrmMenu::exitRequested, this, &Shell::exit);
+    bringToFront(m_menu);
+}
+
+void Shell::newGame()
+{
+    if (m_menu)
+        m_menu->close();
+    // Any game in progress is discarded without a question.
+    if (m_game)
+        delete m_game.data();
+    m_game = new FrmGame(world::newGame(m_random, m_store));
+    watch(m_game);
+    connect(m_game, &FrmGame::menuRequested, this, &Shell::showMenu);
+    bringToFront(m_game);
+}
+
+void Shell::showHelp()
+{
+    if (!m_help) {
+        m_help = new FrmHelp;
+        watch(m_help);
+    }
+    bringToFront(m_help);
+}
+
+void Shell::showAbout()
+{
+    if (!m_about) {
+        m_about = new FrmAbout;
+        watch(m_about);
+    }
+    bringToFront(m_about);
+}
+
+void Shell::exit()
+{
+    // Nothing is asked and nothing is saved.
+    for (QWidget* w : std::initializer_list<QWidget*>{m_menu, m_game, m_about, m_help}) {
+        if (w)
+            w->close();
+    }
+}

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+
+class CheckpointStore;
+class FrmAbout;
+class FrmGame;
+class FrmHelp;
+class FrmMenu;
+class QWidget;
+class RandomSource;
+
+// Opens and closes the four windows. The program runs while at least one of
+// them is open.
+class Shell : public QObject
+{
+    Q_OBJECT
+public:
+    Shell(RandomSource& random, CheckpointStore& store, QObject* parent = nullptr);
+    ~Shell() override;
+
+    void start();            // the main menu
+    void newGame();          // "новая игра"
+    void showMenu();         // "меню" on the game screen
+    void showHelp();         // "помощь"
+    void showAbout();        // "об игре"
+    void exit();             // "выход"
+
+    FrmMenu* menu() const;
+    FrmGame* game() const;
+    FrmHelp* help() const;
+    FrmAbout* about() const;
+
+signals:
+    // No window is left: the program should end.
+    void finished();
+
+private:
+    void watch(QWidget* window);
+    void checkFinished();
+    static void bringToFront(QWidget* window);
+
+    RandomSource& m_random;
+    CheckpointStore& m_store;
+    QPointer<FrmMenu> m_menu;
+    QPointer<FrmGame> m_game;
+    QPointer<FrmHelp> m_help;
+    QPointer<FrmAbout> m_about;
+    bool m_finished = false;
+};

@@ -1,0 +1,301 @@
+#include <engine/game.h>
+#include <engine/random.h>
+#include <shell/borderlesswindow.h>
+#include <shell/fonts.h>
+#include <shell/frmgame.h>
+#include <shell/frmmenu.h>
+#include <shell/imagebutton.h>
+#include <shell/infowindows.h>
+#include <shell/logview.h>
+#include <shell/picturebox.h>
+#include <shell/shell.h>
+
+#include "support/memorystore.h"
+
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRawFont>
+#include <QScreen>
+#include <QSignalSpy>
+#include <QTimer>
+#include <QtTest>
+
+namespace {
+
+struct Fixture
+{
+    ScriptedRandom random;
+    MemoryStore store;
+    Shell shell{random, store};
+};
+
+QPoint screenCentre()
+{
+    return QGuiApplication::primaryScreen()->availableGeometry().center();
+}
+
+bool centred(const QWidget* w)
+{
+    const QPoint centre = w->frameGeometry().center();
+    return (centre - screenCentre()).manhattanLength() <= 2;
+}
+
+void sendMouse(QWidget* target, QEvent::Type type, QPoint local, Qt::MouseButton button, Qt::MouseButtons buttons)
+{
+    const QPointF global = target->mapToGlobal(QPointF(local));
+    QMouseEvent event(type, QPointF(local), global, button, buttons, Qt::NoModifier);
+    QApplication::sendEvent(target, &event);
+}
+
+} // namespace
+
+class TestWindows : public QObject
+{
+    Q_OBJECT
+private slots:
+    void startsOnTheMenuAlone()
+    {
+        Fixture f;
+        f.shell.start();
+        QVERIFY(f.shell.menu() && f.shell.menu()->isVisible());
+        QVERIFY(!f.shell.game() && !f.shell.help() && !f.shell.about());
+        QCOMPARE(f.shell.menu()->size(), QSize(324, 275));
+        QVERIFY(f.shell.menu()->windowFlags() & Qt::FramelessWindowHint);
+        QVERIFY(centred(f.shell.menu()));
+    }
+
+    void newGameClosesTheMenuAndDiscardsTheOldGame()
+    {
+        Fixture f;
+        f.shell.start();
+        f.shell.menu()->cmdNew()->click();
+        QTRY_VERIFY(!f.shell.menu());
+        QPointer<FrmGame> first = f.shell.game();
+        QVERIFY(first && first->isVisible());
+        first->game().kills = 3;
+        first->game().chooseObj(QStringLiteral("охранник"));
+
+        static_cast<QAbstractButton*>(first->control(QStringLiteral("cmdMenu")))->click();
+        QVERIFY(f.shell.menu());
+        QVERIFY(f.shell.game() == first); // the game stays open and unchanged
+        QCOMPARE(first->game().kills, qint16(3));
+        QCOMPARE(first->game().cmbObj.text, QStringLiteral("охранник"));
+
+        f.shell.menu()->cmdNew()->click();
+        QTRY_VERIFY(!first);
+        QVERIFY(f.shell.game());
+        QCOMPARE(f.shell.game()->game().kills, qint16(0));
+        QCOMPARE(f.shell.game()->game().cmbObj.text, QStringLiteral("объект"));
+    }
+
+    void helpAndAboutOpenOnceAndComeBackCentred()
+    {
+        Fixture f;
+        f.shell.start();
+        f.shell.menu()->cmdHelp()->click();
+        QPointer<FrmHelp> help = f.shell.help();
+        QVERIFY(help && help->isVisible());
+        f.shell.menu()->cmdHelp()->click();
+        QCOMPARE(f.shell.help(), help.data());
+        int helps = 0;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            helps += qobject_cast<FrmHelp*>(w) != nullptr;
+        QCOMPARE(helps, 1);
+
+        help->move(help->pos() + QPoint(40, 30));
+        help->cmdEnd()->click();
+        QTRY_VERIFY(!help);
+        f.shell.menu()->cmdHelp()->click();
+        QVERIFY(f.shell.help());
+        QVERIFY(centred(f.shell.help()));
+
+        f.shell.menu()->cmdAbout()->click();
+        QVERIFY(f.shell.about() && f.shell.about()->isVisible());
+        QVERIFY(f.shell.help()->isVisible()); // both at once, with the menu
+        QVERIFY(f.shell.menu()->isVisible());
+    }
+
+    void exitClosesEveryWindowAndEnds()
+    {
+        Fixture f;
+        QSignalSpy finished(&f.shell, &Shell::finished);
+        f.shell.start();
+        f.shell.newGame();
+        f.shell.showMenu();
+        f.shell.showHelp();
+        f.shell.showAbout();
+        f.shell.menu()->cmdEnd()->click();
+        QTRY_COMPARE(finished.count(), 1);
+        QVERIFY(!f.shell.menu() && !f.shell.game() && !f.shell.help() && !f.shell.about());
+    }
+
+    void titleStripDragsOnlyWithTheLeftButtonAlone_data()
+    {
+        QTest::addColumn<int>("buttons");
+        QTest::addColumn<bool>("moves");
+        QTest::newRow("left") << int(Qt::LeftButton) << true;
+        QTest::newRow("right") << int(Qt::RightButton) << false;
+        QTest::newRow("left and right") << int(Qt::LeftButton | Qt::RightButton) << false;
+        QTest::newRow("middle") << int(Qt::MiddleButton) << false;
+    }
+    void titleStripDragsOnlyWithTheLeftButtonAlone()
+    {
+        QFETCH(int, buttons);
+        QFETCH(bool, moves);
+        FrmHelp window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const QPoint start = window.pos();
+        QWidget* strip = window.titleStrip();
+        const auto held = Qt::MouseButtons(buttons);
+        const Qt::MouseButton first = (held & Qt::LeftButton) ? Qt::LeftButton : Qt::MouseButton(int(held));
+        sendMouse(strip, QEvent::MouseButtonPress, QPoint(10, 5), first, held);
+        sendMouse(strip, QEvent::MouseMove, QPoint(40, 25), Qt::NoButton, held);
+        sendMouse(strip, QEvent::MouseButtonRelease, QPoint(40, 25), first, Qt::NoButton);
+        QCOMPARE(window.pos() != start, moves);
+        if (moves)
+            QCOMPARE(window.pos(), start + QPoint(30, 20));
+    }
+
+    void moveFormAcceptsOnlyTheLeftButtonState_data()
+    {
+        QTest::addColumn<int>("state");
+        QTest::addColumn<bool>("starts");
+        QTest::newRow("left") << 1 << true;
+        QTest::newRow("right") << 2 << false;
+        QTest::newRow("left and right") << 3 << false;
+        QTest::newRow("middle") << 4 << false;
+        QTest::newRow("none") << 0 << false;
+    }
+    void moveFormAcceptsOnlyTheLeftButtonState()
+    {
+        QFETCH(int, state);
+        QFETCH(bool, starts);
+        FrmAbout window;
+        window.show();
+        QCOMPARE(window.MoveForm(state), starts);
+    }
+
+    void executeGivesTheLogTheFocusWithTheCaretAtTheEnd()
+    {
+        Fixture f;
+        f.shell.newGame();
+        FrmGame* w = f.shell.game();
+        QApplication::setActiveWindow(w);
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        w->cmbObj()->setFocus();
+        w->cmdExe()->click();
+        QVERIFY(w->txtGame()->hasFocus());
+        QCOMPARE(w->txtGame()->textCursor().position(), w->txtGame()->document()->characterCount() - 1);
+
+        // Clicking into the log elsewhere ends with the caret at the end too.
+        w->cmbObj()->setFocus();
+        QTextCursor start = w->txtGame()->textCursor();
+        start.movePosition(QTextCursor::Start);
+        w->txtGame()->setTextCursor(start);
+        w->txtGame()->setFocus(Qt::MouseFocusReason);
+        QCOMPARE(w->txtGame()->textCursor().position(), w->txtGame()->document()->characterCount() - 1);
+    }
+
+    void logViewMirrorsTheLog()
+    {
+        Fixture f;
+        f.shell.newGame();
+        FrmGame* w = f.shell.game();
+        Game& g = w->game();
+        g.noExe();
+        g.reply({QStringLiteral("сверху"), QStringLiteral("снизу")});
+        QString expected = g.txtGame.text();
+        expected.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        QCOMPARE(w->txtGame()->toPlainText(), expected);
+        QVERIFY(!w->txtGame()->document()->isUndoRedoEnabled());
+        g.replaceLog(QStringLiteral("Игра загружена."));
+        QCOMPARE(w->txtGame()->toPlainText(), QStringLiteral("Игра загружена."));
+    }
+
+    void typedTextTurnsBackIntoThePlaceholder()
+    {
+        Fixture f;
+        f.shell.newGame();
+        FrmGame* w = f.shell.game();
+        QTest::keyClicks(w->cmbObj()->lineEdit(), QStringLiteral("x"));
+        QCOMPARE(w->cmbObj()->currentText(), QStringLiteral("объект"));
+        QCOMPARE(w->game().cmbObj.text, QStringLiteral("объект"));
+        w->cmbObj()->setFocus();
+        QTest::keyClick(w->cmbObj(), Qt::Key_Down); // a pick from the list
+        QCOMPARE(w->game().cmbObj.text, w->cmbObj()->currentText());
+        QVERIFY(w->game().cmbObj.items.contains(w->game().cmbObj.text));
+    }
+
+    void screenFollowsTheModel()
+    {
+        Fixture f;
+        f.shell.newGame();
+        FrmGame* w = f.shell.game();
+        Game& g = w->game();
+        g.picGame.visible = false;
+        g.picPirat.visible = true;
+        g.shpLegL.visible = true;
+        g.imgGem5.visible = true;
+        g.lblPHealth.width = 1050.0f;
+        g.tmrNuke.enabled = true;
+        g.tmrNuke.interval = 100;
+        g.setPlace(QStringLiteral("космос"));
+        g.cmdSave.enabled = true;
+        g.setObjects({QStringLiteral("кабина")});
+        g.tickNuke(); // any operation refreshes the view
+        QVERIFY(!w->control("picGame")->isVisibleTo(w));
+        QVERIFY(w->control("picPirat")->isVisibleTo(w));
+        QVERIFY(w->control("shpLegL")->isVisibleTo(w));
+        QVERIFY(w->control("imgGem5")->isVisibleTo(w));
+        QCOMPARE(w->control("lblPHealth")->width(), 70);
+        QVERIFY(w->tmrNuke()->isActive());
+        QCOMPARE(w->tmrNuke()->interval(), 100);
+        QCOMPARE(static_cast<QLabel*>(w->control("lblPlace"))->text(), QStringLiteral("космос"));
+        QVERIFY(w->control("cmdSave")->isEnabled());
+        QCOMPARE(w->cmbObj()->count(), 1);
+        QCOMPARE(w->cmbObj()->currentText(), QStringLiteral("куда бить/стрелять"));
+        QCOMPARE(static_cast<PictureBox*>(w->control("picNuke"))->picture(), QStringLiteral("imgNuke2"));
+    }
+
+    void imageButtonsAnswerTheKeyboard_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::newRow("space") << int(Qt::Key_Space);
+        QTest::newRow("return") << int(Qt::Key_Return);
+        QTest::newRow("enter") << int(Qt::Key_Enter);
+    }
+    void imageButtonsAnswerTheKeyboard()
+    {
+        QFETCH(int, key);
+        QWidget host;
+        auto* button = new ImageButton(QStringLiteral("exe"), QStringLiteral("выполнить"), &host);
+        host.show();
+        QApplication::setActiveWindow(&host);
+        button->setFocus();
+        QSignalSpy clicked(button, &QAbstractButton::clicked);
+        QTest::keyClick(button, Qt::Key(key));
+        QCOMPARE(clicked.count(), 1);
+        button->setEnabled(false);
+        QTest::keyClick(button, Qt::Key(key));
+        QCOMPARE(clicked.count(), 1);
+        QCOMPARE(button->pictureName(), QStringLiteral("btn_exe_disabled"));
+        QCOMPARE(button->focusPolicy(), Qt::StrongFocus);
+    }
+
+    void textFontsCarryTheCyrillicWePrint()
+    {
+        const QString sample = QStringLiteral("ГРАКСЁЙЩЪЭЮЯгракёйщъэюя-…«»—");
+        for (const QFont& font : {fonts::courierNew(), fonts::courierNew(true), fonts::arialBlack()}) {
+            const QRawFont raw = QRawFont::fromFont(font);
+            QVERIFY(raw.isValid());
+            for (QChar c : sample)
+                QVERIFY2(raw.supportsCharacter(c), qPrintable(raw.familyName() + QStringLiteral(" lacks ") + c));
+        }
+    }
+};
+
+QTEST_MAIN(TestWindows)
+#include "tst_windows.moc"

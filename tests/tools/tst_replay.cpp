@@ -1,0 +1,157 @@
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+struct Run
+{
+    int status = -1;
+    QList<QJsonObject> states;
+    QString errors;
+};
+
+// Runs the replay tool on `script` with its own empty settings folder.
+Run replay(const QByteArray& script, const QTemporaryDir& config)
+{
+    QProcess process;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), config.path());
+    process.setProcessEnvironment(env);
+    process.start(qEnvironmentVariable("GRAX_REPLAY"), QStringList());
+    process.write(script);
+    process.closeWriteChannel();
+    Run run;
+    if (!process.waitForFinished(60000))
+        return run;
+    run.status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -2;
+    run.errors = QString::fromUtf8(process.readAllStandardError());
+    for (const QByteArray& line : process.readAllStandardOutput().split('\n')) {
+        if (line.isEmpty())
+            continue;
+        QJsonParseError error;
+        const QJsonDocument doc = QJsonDocument::fromJson(line, &error);
+        if (error.error != QJsonParseError::NoError || !doc.isObject())
+            return Run{-3, {}, QStringLiteral("bad JSON line: ") + QString::fromUtf8(line)};
+        run.states << doc.object();
+    }
+    return run;
+}
+
+} // namespace
+
+class TestReplay : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase() { QVERIFY2(QFile::exists(qEnvironmentVariable("GRAX_REPLAY")), "replay tool not found"); }
+
+    void freshGamePrintsTheWholeState()
+    {
+        QTemporaryDir config;
+        const Run run = replay("# a comment\n\nnew\nstate\n", config);
+        QCOMPARE(run.status, 0);
+        QCOMPARE(run.states.size(), 1);
+        const QJsonObject s = run.states.first();
+        QCOMPARE(s.value("place").toString(), QStringLiteral("камера"));
+        QCOMPARE(s.value("rank").toString(), QStringLiteral("заключённый"));
+        QCOMPARE(s.value("obj").toObject().value("items").toArray().size(), 4);
+        QCOMPARE(s.value("obj").toObject().value("text").toString(), QStringLiteral("объект"));
+        QCOMPARE(s.value("act").toObject().value("enabled").toBool(), true);
+        QVERIFY(s.value("log").toString().contains(QStringLiteral("\r\n- Эй, существо! На-ка, поешь!\r\n")));
+        const QJsonObject vars = s.value("vars").toObject();
+        QCOMPARE(vars.size(), 22);
+        QCOMPARE(vars.value("hasPistol"), QJsonValue(false));
+        QCOMPARE(vars.value("mutantHealth").toInt(), 100);
+        QCOMPARE(vars.value("saveCode").toString(), QString());
+        const QJsonObject health = s.value("gauges").toObject().value("prgHealth").toObject();
+        QCOMPARE(health.value("value").toInt(), 100);
+        QCOMPARE(health.value("max").toInt(), 100);
+        QCOMPARE(s.value("gauges").toObject().value("prgBoss").toObject().value("max").toInt(), 200);
+        const QJsonObject visible = s.value("visible").toObject();
+        QCOMPARE(visible.size(), 19);
+        QVERIFY(visible.value("picGame").toBool() && visible.value("imgGem1").toBool());
+        QVERIFY(!visible.value("shpLegL").toBool());
+        QCOMPARE(s.value("enabled").toObject().value("cmdSave"), QJsonValue(false));
+        QCOMPARE(s.value("picture").toString(), QStringLiteral("imgKamera"));
+        QVERIFY(s.value("nukePicture").isNull());
+        QCOMPARE(s.value("tmrNuke").toObject().value("interval").toInt(), 1000);
+        QCOMPARE(s.value("lblPHealth").toObject().value("width").toDouble(), 2100.0);
+    }
+
+    void picksTypingAndClicksReachTheGame()
+    {
+        QTemporaryDir config;
+        const Run run = replay("new\nobj охранник\ntypeact убить\nstate\nact убить\nstate\nexe\nmenu\nstate\n", config);
+        QCOMPARE(run.status, 0);
+        QCOMPARE(run.states.size(), 3);
+        QCOMPARE(run.states[0].value("obj").toObject().value("text").toString(), QStringLiteral("охранник"));
+        QCOMPARE(run.states[0].value("act").toObject().value("text").toString(), QStringLiteral("действие"));
+        QCOMPARE(run.states[1].value("act").toObject().value("text").toString(), QStringLiteral("убить"));
+        // The click ran the chain (the rank update at least); "menu" left the game alone.
+        QCOMPARE(run.states[2].value("obj").toObject().value("items"), run.states[1].value("obj").toObject().value("items"));
+    }
+
+    void malformedScriptsStopWithTheLineNumber_data()
+    {
+        QTest::addColumn<QByteArray>("script");
+        QTest::addColumn<int>("line");
+        QTest::addColumn<int>("statesBefore");
+        QTest::newRow("unknown command") << QByteArray("new\nstate\njump\n") << 3 << 1;
+        QTest::newRow("item not in the list") << QByteArray("new\n\nobj дракон\n") << 3 << 0;
+        QTest::newRow("item with a trailing space") << QByteArray("new\nobj охранник \n") << 2 << 0;
+        QTest::newRow("command before new") << QByteArray("exe\n") << 1 << 0;
+        QTest::newRow("roll out of range") << QByteArray("roll 0.5 1\n") << 1 << 0;
+        QTest::newRow("roll not a number") << QByteArray("roll abc\n") << 1 << 0;
+        QTest::newRow("roll without numbers") << QByteArray("roll\n") << 1 << 0;
+        QTest::newRow("negative tick") << QByteArray("new\ntick -1\n") << 2 << 0;
+        QTest::newRow("argument where none belongs") << QByteArray("new now\n") << 1 << 0;
+        QTest::newRow("bad seed") << QByteArray("seed x\n") << 1 << 0;
+    }
+    void malformedScriptsStopWithTheLineNumber()
+    {
+        QFETCH(QByteArray, script);
+        QFETCH(int, line);
+        QFETCH(int, statesBefore);
+        QTemporaryDir config;
+        const Run run = replay(script, config);
+        QCOMPARE(run.status, 2);
+        QCOMPARE(run.states.size(), statesBefore);
+        QVERIFY2(run.errors.startsWith(QStringLiteral("grax-replay: line %1: ").arg(line)), qPrintable(run.errors));
+        QCOMPARE(run.errors.count(QLatin1Char('\n')), 1);
+    }
+
+    void loadWithAnEmptySlotChangesNothing()
+    {
+        QTemporaryDir config;
+        const Run run = replay("new\nstate\nload\nstate\n", config);
+        QCOMPARE(run.status, 0);
+        QCOMPARE(run.states.size(), 2);
+        QCOMPARE(run.states[1], run.states[0]);
+    }
+
+    void sameSeedSameGame()
+    {
+        QTemporaryDir config;
+        const QByteArray script = "seed 42\nnew\nobj картофелина\nact бросить\nexe\nstate\n";
+        const Run a = replay(script, config);
+        const Run b = replay(script, config);
+        QCOMPARE(a.status, 0);
+        QCOMPARE(a.states, b.states);
+    }
+
+    void ticksRunOnlyWhileTheTimerIsOn()
+    {
+        QTemporaryDir config;
+        const Run run = replay("new\ntick 5\nstate\n", config);
+        QCOMPARE(run.status, 0);
+        QVERIFY(run.states[0].value("nukePicture").isNull());
+        QCOMPARE(run.states[0].value("vars").toObject().value("nukeFrame").toInt(), 0);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestReplay)
+#include "tst_replay.moc"

@@ -1,0 +1,106 @@
+// grax-shots: renders every window, and the game screen in every place,
+// fight and ending, to PNG files in the folder given on the command line.
+// The scale comes from the environment (QT_SCALE_FACTOR=2 for 2x).
+#include <engine/game.h>
+#include <engine/random.h>
+#include <shell/frmgame.h>
+#include <shell/frmmenu.h>
+#include <shell/infowindows.h>
+#include <world/world.h>
+
+#include <engine/checkpoint.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <cstdio>
+
+namespace {
+
+bool save(QWidget& window, const QString& folder, const QString& name)
+{
+    window.show();
+    QApplication::processEvents();
+    const QString path = QDir(folder).filePath(name + QStringLiteral(".png"));
+    if (!window.grab().save(path)) {
+        std::fprintf(stderr, "grax-shots: cannot write %s\n", qPrintable(path));
+        return false;
+    }
+    std::printf("%s\n", qPrintable(path));
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: grax-shots FOLDER\n");
+        return 2;
+    }
+    const QString folder = QString::fromLocal8Bit(argv[1]);
+    if (!QDir().mkpath(folder)) {
+        std::fprintf(stderr, "grax-shots: cannot create %s\n", argv[1]);
+        return 1;
+    }
+    bool ok = true;
+    {
+        FrmMenu menu;
+        ok &= save(menu, folder, QStringLiteral("menu"));
+        FrmHelp help;
+        ok &= save(help, folder, QStringLiteral("help"));
+        FrmAbout about;
+        ok &= save(about, folder, QStringLiteral("about"));
+    }
+
+    ScriptedRandom random;
+    QTemporaryDir saves; // never the player's own save slot
+    SettingsCheckpointStore store(saves.filePath(QStringLiteral("save.conf")));
+    FrmGame window(world::newGame(random, store));
+    Game& g = window.game();
+    ok &= save(window, folder, QStringLiteral("game-start"));
+
+    // Every place picture, with a few marks of play on the screen.
+    const char* places[] = {"imgKamera", "imgPortal", "imgLevel3", "imgVideo", "imgLab", "imgWindow", "imgShip"};
+    g.imgGem4.visible = true;
+    g.shpArmL.visible = true;
+    g.tmrNuke.enabled = true;
+    for (const char* place : places) {
+        g.setPicture(QString::fromLatin1(place));
+        g.tickNuke();
+        ok &= save(window, folder, QStringLiteral("place-%1").arg(QString::fromLatin1(place)));
+    }
+
+    struct Scene
+    {
+        const char* name;
+        Shown Game::*picture;
+        const char* place;
+    };
+    const Scene scenes[] = {
+        {"fight-mutant", &Game::picMutant, "битва"},
+        {"fight-general", &Game::picBoss, "4 этаж"},
+        {"fight-pirate", &Game::picPirat, "космос"},
+        {"ending-victory", &Game::picVictory, "космос"},
+        {"ending-defeat", &Game::picGameOver, "битва"},
+    };
+    g.prgMHealth.setValue(60);
+    g.prgBoss.setValue(130);
+    g.lblPHealth.width = 1400.0f;
+    g.prgHealth.setValue(70);
+    for (const Scene& scene : scenes) {
+        for (Shown Game::*picture : {&Game::picGame, &Game::picMutant, &Game::picBoss, &Game::picPirat,
+                                     &Game::picVictory, &Game::picGameOver})
+            (g.*picture).visible = picture == scene.picture;
+        g.setPlace(QString::fromUtf8(scene.place));
+        g.setObjects({QStringLiteral("голова")});
+        g.setActions({QStringLiteral("левый кулак")});
+        const bool ending = scene.picture == &Game::picVictory || scene.picture == &Game::picGameOver;
+        g.cmdExe.enabled = g.cmbObj.enabled = g.cmbExe.enabled = !ending;
+        g.tickNuke(); // refreshes the view
+        ok &= save(window, folder, QString::fromLatin1(scene.name));
+    }
+    return ok ? 0 : 1;
+}
