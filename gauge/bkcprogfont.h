@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QString>
+#include <QVariantMap>
+
+// The font of a gauge's surface, held without any GUI type so that gauges can
+// live in code that never opens a window. The painter turns it into a QFont.
+struct bkCProgFont
+{
+    QString name;
+    double size = 0;     // points
+    int weight = 400;    // 100..900, 400 normal, 700 bold
+    int charset = 0;     // character set code, kept for persistence only
+    bool bold = false;
+    bool italic = false;
+    bool underline = false;
+    bool strikethrough = false;
+
+    // What a new gauge gets: the host's font, which for every window of the
+    // game is MS Sans Serif 8.25 pt, Cyrillic, normal weight.
+    static bkCProgFont ambient();
+
+    // Persisted as a nested map: name, size, weight, charset, bold, italic,
+    // underline, strikethrough. A missing entry takes the ambient value.
+    QVariantMap toVariantMap() const;
+    static bkCProgFont fromVariantMap(const QVariantMap& map);
+
+    bool operator==(const bkCProgFont& other) const;
+    bool operator!=(const bkCProgFont& other) const { return !(*this == other); }
+};

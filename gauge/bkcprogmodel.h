@@ -1,0 +1,169 @@
+#pragma once
+
+#include "gauge/bkcprogfont.h"
+
+#include <QList>
+#include <QObject>
+#include <QPair>
+#include <QPointer>
+#include <QString>
+#include <QVariant>
+#include <QVariantMap>
+
+#include <functional>
+
+// State of one circular gauge: its properties, their validation, geometry,
+// colour blending and persistence. Qt Core only, so the game can own gauges
+// without a window; a view (bkCProg) installs a repaint handler to draw it.
+//
+// Colours are 0x00BBGGRR (red in the low byte); a value with the top bit set
+// is a system colour code (0x8000000F is the button face).
+//
+// Every set, also to the value already held, stores (clamped or normalised
+// where noted), calls Repaint() and then emits propertyChanged() with the
+// property's name. Getters have no side effects. Value is the gauge's
+// default member: the game reads and writes only Value and writes Max.
+class bkCProgModel : public QObject
+{
+    Q_OBJECT
+
+public:
+    static constexpr quint32 ButtonFace = 0x8000000F;
+
+    explicit bkCProgModel(QObject* parent = nullptr);
+
+    // Redraws through the installed handler, if any, then emits repainted().
+    void Repaint();
+
+    // One view at a time draws the gauge. With an owner, the handler is
+    // called only while the owner lives, and clearRepaintHandler(owner)
+    // removes it only if that owner installed it.
+    void setRepaintHandler(std::function<void()> handler, QObject* owner = nullptr);
+    void clearRepaintHandler(const QObject* owner);
+
+    quint32 BackColor() const { return m_backColor; }
+    qint16 BorderWidth() const { return m_borderWidth; }
+    quint32 BorderColor() const { return m_borderColor; }
+    bool Tricolor() const { return m_tricolor; }
+    bool Fade() const { return m_fade; }
+    qint32 Value() const { return m_value; }
+    bool Border() const { return m_border; }
+    quint32 MidColor() const { return m_midColor; }
+    quint32 EndColor() const { return m_endColor; }
+    quint32 TextColor() const { return m_textColor; }
+    quint32 CircleColor() const { return m_circleColor; }
+    quint32 StartColor() const { return m_startColor; }
+    qint32 OffsetAngle() const { return m_offsetAngle; }
+    bool Clockwise() const { return m_clockwise; }
+    qint32 Min() const { return m_min; }
+    qint32 Max() const { return m_max; }
+    bool ShowZeroLine() const { return m_showZeroLine; }
+    bool Gradient() const { return m_gradient; }
+    const bkCProgFont& Font() const { return m_font; }
+    bool ShowValue() const { return m_showValue; }
+
+    void setBackColor(quint32 color);
+    // Below 1 becomes 1; at or above the current radius becomes radius - 1
+    // (the radius from before this change). Then the geometry is recomputed
+    // and the gauge repainted twice before the notification.
+    void setBorderWidth(qint16 width);
+    void setBorderColor(quint32 color);
+    void setTricolor(bool on);
+    void setFade(bool on);
+    // Below Min stores Min, else above Max stores Max (Min wins if Max < Min).
+    void setValue(qint32 value);
+    void setBorder(bool on);
+    void setMidColor(quint32 color);
+    void setEndColor(quint32 color);
+    void setTextColor(quint32 color);
+    void setCircleColor(quint32 color);
+    void setStartColor(quint32 color);
+    // Brought into 0..360 by whole turns; 360 stays 360.
+    void setOffsetAngle(qint32 degrees);
+    void setClockwise(bool on);
+    // A negative minimum becomes 0; Value is not re-clamped.
+    void setMin(qint32 value);
+    // Stored as given; Value is not re-clamped, so it may exceed a lower Max.
+    void setMax(qint32 value);
+    void setShowZeroLine(bool on);
+    void setGradient(bool on);
+    void setFont(const bkCProgFont& font);
+    void setShowValue(bool on);
+
+    // Geometry in pixels of the drawing surface; all 0 until the first resize.
+    qint32 centreX() const { return m_centreX; }
+    qint32 centreY() const { return m_centreY; }
+    qint16 radius() const { return m_radius; }
+
+    // A size change of the control: outer is the control's size, inner the
+    // surface's (equal when the surface has no border). Runs CalcCircle, then
+    // Repaint.
+    void resize(int outerWidth, int outerHeight, int innerWidth, int innerHeight);
+    void resize(int width, int height) { resize(width, height, width, height); }
+    // Centre from the inner size; radius from the shorter outer side, less
+    // half the border width so the ring fits inside.
+    void CalcCircle();
+
+    // Colour for the fraction t (0 = StartColor, 1 = EndColor, through
+    // MidColor at 0.5 when Tricolor is on); the end colours hold outside 0..1.
+    quint32 FadeColor(float t) const;
+    // lo at t <= 0, hi at t >= 1 (both returned unchanged), a per-channel mix
+    // rounded half to even between. Only the low three bytes are mixed.
+    static quint32 BlendColor(float t, quint32 hi, quint32 lo);
+
+    // The persisted property set: only values that differ from a new
+    // gauge's, in the order they are written.
+    QList<QPair<QString, QVariant>> saveOrdered() const;
+    QVariantMap save() const;
+    // Reads every key in its read order, a missing key giving the new
+    // gauge's value. Stores as given, without the sets' validation; only Font
+    // goes through its set (and so repaints and notifies once).
+    void load(const QVariantMap& properties);
+
+    // The property browser's text for a property, empty for an unknown name.
+    static QString description(const QString& property);
+
+signals:
+    void propertyChanged(const QString& name);
+    void repainted();
+
+private:
+    struct Persisted;
+    static const QList<Persisted>& persisted();
+    void changed(const char* property);
+
+    // Drawing attributes of the surface.
+    quint32 m_backColor;
+    quint32 m_borderColor;
+    qint16 m_borderWidth;
+    quint32 m_circleColor;
+    bkCProgFont m_font;
+
+    bool m_border;
+    bool m_showValue;
+    bool m_gradient;
+    bool m_showZeroLine;
+    bool m_clockwise;
+    bool m_fade;
+    bool m_tricolor;
+    qint32 m_min;
+    qint32 m_max;
+    qint32 m_value;
+    qint32 m_offsetAngle;
+    qint32 m_centreX = 0;
+    qint32 m_centreY = 0;
+    qint16 m_radius = 0;
+    quint32 m_startColor;
+    quint32 m_endColor;
+    quint32 m_midColor;
+    quint32 m_textColor;
+
+    int m_outerWidth = 0;
+    int m_outerHeight = 0;
+    int m_innerWidth = 0;
+    int m_innerHeight = 0;
+
+    std::function<void()> m_repaintHandler;
+    QPointer<QObject> m_handlerOwner;
+    bool m_handlerOwned = false;
+};

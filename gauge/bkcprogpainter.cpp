@@ -1,0 +1,215 @@
+#include "gauge/bkcprogpainter.h"
+
+#include "gauge/bkcprogmodel.h"
+#include "gauge/roundhalfeven.h"
+
+#include <QFontMetricsF>
+#include <QGuiApplication>
+#include <QPainter>
+#include <QPalette>
+#include <QPen>
+
+#include <cmath>
+
+namespace {
+
+// Past two full turns every further line repeats one drawn a turn before, at
+// the same angle (to within 1e-5 degrees) and in EndColor, so the picture is
+// done; the bound keeps a Value far above Max from drawing for ever.
+constexpr qint32 kMaxLineIndex = 720;
+
+QPen linePen(const QColor& color, int width)
+{
+    // A zero or negative width (only reachable by loading it) draws as one
+    // pixel, the thinnest pen there is.
+    QPen pen(color, width < 1 ? 1 : width);
+    // Flat ends keep every line exactly its length: with Border off the
+    // lines stop at the disc's edge instead of poking past it.
+    pen.setCapStyle(Qt::FlatCap);
+    return pen;
+}
+
+} // namespace
+
+QColor bkCProgPainter::resolveColor(quint32 code)
+{
+    if (!(code & 0x80000000u))
+        return QColor(code & 0xFF, (code >> 8) & 0xFF, (code >> 16) & 0xFF);
+
+    // System colour indices and the palette roles that play their part.
+    static const QPalette::ColorRole roles[] = {
+        QPalette::Button,          // 0 scroll bar
+        QPalette::Window,          // 1 desktop
+        QPalette::Highlight,       // 2 active caption
+        QPalette::Mid,             // 3 inactive caption
+        QPalette::Window,          // 4 menu
+        QPalette::Base,            // 5 window
+        QPalette::Shadow,          // 6 window frame
+        QPalette::WindowText,      // 7 menu text
+        QPalette::Text,            // 8 window text
+        QPalette::HighlightedText, // 9 caption text
+        QPalette::Window,          // 10 active border
+        QPalette::Window,          // 11 inactive border
+        QPalette::Dark,            // 12 application workspace
+        QPalette::Highlight,       // 13 highlight
+        QPalette::HighlightedText, // 14 highlight text
+        QPalette::Button,          // 15 button face
+        QPalette::Dark,            // 16 button shadow
+        QPalette::PlaceholderText, // 17 grey text
+        QPalette::ButtonText,      // 18 button text
+        QPalette::Text,            // 19 inactive caption text
+        QPalette::Light,           // 20 button highlight
+        QPalette::Shadow,          // 21 3D dark shadow
+        QPalette::Midlight,        // 22 3D light
+        QPalette::ToolTipText,     // 23 tooltip text
+        QPalette::ToolTipBase,     // 24 tooltip background
+    };
+    const quint32 index = code & 0x7FFFFFFFu;
+    const QPalette::ColorRole role =
+        index < sizeof(roles) / sizeof(roles[0]) ? roles[index] : QPalette::Button;
+    return QGuiApplication::palette().color(QPalette::Active, role);
+}
+
+QFont bkCProgPainter::surfaceFont(const bkCProgFont& font)
+{
+    QFont f;
+    const QString name = font.name.trimmed();
+    if (name.compare(QLatin1String("MS Sans Serif"), Qt::CaseInsensitive) == 0
+        || name.compare(QLatin1String("Microsoft Sans Serif"), Qt::CaseInsensitive) == 0) {
+        // Liberation Sans has Arial's widths, close to the original's digits.
+        f.setFamilies({name, QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
+        f.setStyleHint(QFont::SansSerif);
+    } else {
+        f.setFamily(name);
+    }
+    if (font.size > 0)
+        f.setPointSizeF(font.size);
+    f.setWeight(font.bold ? QFont::Bold
+                          : QFont::Weight(font.weight > 0 ? qBound(100, font.weight, 900) : 400));
+    f.setItalic(font.italic);
+    f.setUnderline(font.underline);
+    f.setStrikeOut(font.strikethrough);
+    return f;
+}
+
+bkCProgPainter::Wedge bkCProgPainter::wedge(const bkCProgModel& m)
+{
+    Wedge w;
+    if (m.Value() <= m.Min() && !m.ShowZeroLine())
+        return w;
+    // With Max equal to Min there is no fraction to draw: no wedge, as at
+    // the minimum, rather than a division by zero.
+    if (m.Max() == m.Min())
+        return w;
+
+    w.drawn = true;
+    w.fraction = static_cast<float>((double(m.Value()) - m.Min()) / (double(m.Max()) - m.Min()));
+    const qint32 r = m.radius();
+    w.penWidth = r / 48 + 2;
+    w.lineRadius = m.Border() ? r - (m.BorderWidth() + 1) / 2 : r;
+
+    const long count = roundHalfEven(w.fraction * 360.0f);
+    if (count < 0)
+        w.lineCount = -1;
+    else if (count > kMaxLineIndex)
+        w.lineCount = kMaxLineIndex;
+    else
+        w.lineCount = static_cast<qint32>(count);
+    return w;
+}
+
+QPoint bkCProgPainter::lineEnd(const bkCProgModel& m, qint32 lineRadius, qint32 i)
+{
+    // Counter-clockwise runs the other way from the same first line.
+    const qint64 start = m.Clockwise() ? qint64(m.OffsetAngle()) : 360 - qint64(m.OffsetAngle());
+    const float angle = static_cast<float>(start + i);
+    // The factor is 3.14159 / 180, not pi / 180, so line ends round as designed.
+    const double radians = double(angle) * 3.14159 / 180.0;
+    const float cosine = static_cast<float>(std::cos(radians));
+    const float sine = static_cast<float>(std::sin(radians));
+    // Products of a float and a small int are exact in double.
+    const double dx = double(sine) * lineRadius;
+    const double x = (m.Clockwise() ? dx : -dx) + m.centreX();
+    const double y = -double(cosine) * lineRadius + m.centreY();
+    return QPoint(int(roundHalfEven(x)), int(roundHalfEven(y)));
+}
+
+void bkCProgPainter::repaintSurface(const bkCProgModel& m, QImage& surface)
+{
+    if (surface.isNull())
+        return;
+
+    const qint32 cx = m.centreX();
+    const qint32 cy = m.centreY();
+    const qint32 r = m.radius();
+
+    // The pen starts as the model's (BorderColor, BorderWidth); the steps
+    // below change only this local copy.
+    quint32 penColor = m.BorderColor();
+    int penWidth = m.BorderWidth();
+    if (!m.Border()) {
+        penColor = m.CircleColor();
+        penWidth = 1;
+    }
+
+    surface.fill(resolveColor(m.BackColor()));
+
+    QPainter p(&surface);
+    // Aliased: the wedge is a fan of 2-pixel lines one degree apart, and
+    // hard edges give the crisp look of a small indicator at less cost.
+    p.setRenderHint(QPainter::Antialiasing, false);
+
+    // QRect(x, y, 2r, 2r) outlines pixels x..x+2r: a disc 2r + 1 across,
+    // centred on the pixel (cx, cy).
+    const QRect discBox(cx - r, cy - r, 2 * r, 2 * r);
+    const QColor circleColor = resolveColor(m.CircleColor());
+    p.setPen(linePen(resolveColor(penColor), penWidth));
+    p.setBrush(circleColor);
+    p.drawEllipse(discBox);
+
+    const Wedge w = wedge(m);
+    if (w.drawn) {
+        const quint32 wedgeColor = m.Fade() ? m.FadeColor(w.fraction) : m.StartColor();
+        // Two pens take turns: the one being recoloured is no longer shared
+        // with the painter, so a colour change does not copy the whole pen.
+        QPen pens[2] = {linePen(resolveColor(wedgeColor), w.penWidth),
+                        linePen(resolveColor(wedgeColor), w.penWidth)};
+        int current = 0;
+        p.setPen(pens[current]);
+        const QPoint centre(cx, cy);
+        const bool gradient = m.Gradient();
+        quint32 lastColor = wedgeColor;
+        for (qint32 i = 0; i <= w.lineCount; ++i) {
+            if (gradient) {
+                // By distance from the start line, not by the value.
+                const quint32 c = m.FadeColor(static_cast<float>(double(i) / 360.0));
+                if (c != lastColor) {
+                    current ^= 1;
+                    pens[current].setColor(resolveColor(c));
+                    p.setPen(pens[current]);
+                    lastColor = c;
+                }
+            }
+            p.drawLine(centre, lineEnd(m, w.lineRadius, i));
+        }
+
+        // Redraw the ring over the line ends.
+        if (m.Border()) {
+            p.setPen(linePen(resolveColor(m.BorderColor()), m.BorderWidth()));
+            p.setBrush(Qt::NoBrush);
+            p.drawEllipse(discBox);
+        }
+    }
+
+    if (m.ShowValue()) {
+        const QString text = QString::number(m.Value());
+        p.setFont(surfaceFont(m.Font()));
+        const QFontMetricsF metrics(p.font(), &surface);
+        const int tw = int(roundHalfEven(metrics.horizontalAdvance(text)));
+        const int th = int(roundHalfEven(metrics.height()));
+        p.setPen(resolveColor(m.TextColor()));
+        // Background mode stays transparent: only the glyphs are drawn.
+        p.drawText(QRect(cx - tw / 2, cy - th / 2, tw, th),
+                   Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, text);
+    }
+}
