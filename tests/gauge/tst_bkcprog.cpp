@@ -22,6 +22,19 @@ QImage onScreen(bkCProg& w)
     return w.grab().toImage().convertToFormat(QImage::Format_RGB32);
 }
 
+class PaintCounter : public QObject
+{
+public:
+    explicit PaintCounter(QWidget& w) { w.installEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++count;
+        return false;
+    }
+    int count = 0;
+};
+
 } // namespace
 
 class tst_bkCProg : public QObject
@@ -45,8 +58,11 @@ void tst_bkCProg::showsEachRepaintOfItsModel()
     QCOMPARE(w.model()->radius(), qint16(27));
     QCOMPARE(onScreen(w), reference(*w.model(), {65, 57}));
 
-    // A set repaints at once; the widget paints the new picture.
+    // A set redraws the picture at once and schedules a paint of it.
+    PaintCounter paints(w);
     w.model()->setValue(40);
+    QCOMPARE(w.surface(), reference(*w.model(), {65, 57}));
+    QTRY_VERIFY(paints.count > 0);
     QCOMPARE(onScreen(w), reference(*w.model(), {65, 57}));
 
     w.resize(33, 33);

@@ -89,6 +89,9 @@ private slots:
     void wedgeGrowsFromTheStartInItsDirection();
     void linesReachTheRingOrTheFullRadius_data();
     void linesReachTheRingOrTheFullRadius();
+    void ringIsRedrawnOverTheLineEnds();
+    void fadeColoursTheWholeWedgeByValue_data();
+    void fadeColoursTheWholeWedgeByValue();
     void noWedgeIsDrawn_data();
     void noWedgeIsDrawn();
     void valueFarAboveMaxFillsWithEndColor();
@@ -331,6 +334,61 @@ void tst_bkCProgPainter::linesReachTheRingOrTheFullRadius()
         for (int y = 0; y < img.height(); ++y)
             for (int x = 0; x < img.width(); ++x)
                 QVERIFY(img.pixelColor(x, y) != color(m.BorderColor()));
+    }
+}
+
+void tst_bkCProgPainter::ringIsRedrawnOverTheLineEnds()
+{
+    bkCProgModel m;
+    m.load(gameGaugeSettings(QStringLiteral("prgHealth")));
+    m.setShowValue(false);
+    m.setValue(0);
+    const QImage empty = render(m);
+    m.setValue(100);
+    const QImage full = render(m);
+    const QColor ring = color(m.BorderColor());
+    int ringPixels = 0;
+    for (int y = 0; y < empty.height(); ++y) {
+        for (int x = 0; x < empty.width(); ++x) {
+            if (empty.pixelColor(x, y) == ring) {
+                ++ringPixels;
+                QCOMPARE(full.pixelColor(x, y), ring);
+            }
+        }
+    }
+    QVERIFY(ringPixels > 100);
+}
+
+void tst_bkCProgPainter::fadeColoursTheWholeWedgeByValue_data()
+{
+    QTest::addColumn<bool>("gradient");
+    QTest::addColumn<int>("value");
+    QTest::addColumn<QList<int>>("degrees");
+    QTest::addColumn<QList<quint32>>("colours");
+    // Fade alone: one colour for the value; Gradient on top: by angle again
+    // (a pixel shows the last of the few lines over it, hence the tolerance).
+    QTest::newRow("quarter") << false << 25 << QList<int>{10, 80} << QList<quint32>{0x0080E0, 0x0080E0};
+    QTest::newRow("half") << false << 50 << QList<int>{10, 170} << QList<quint32>{0x00FFFF, 0x00FFFF};
+    QTest::newRow("gradient overrides") << true << 50 << QList<int>{90, 135}
+                                        << QList<quint32>{0x0080E0, 0x00BFEF};
+}
+
+void tst_bkCProgPainter::fadeColoursTheWholeWedgeByValue()
+{
+    QFETCH(bool, gradient);
+    QFETCH(int, value);
+    QFETCH(QList<int>, degrees);
+    QFETCH(QList<quint32>, colours);
+    bkCProgModel m;
+    plainColours(m);
+    m.setStartColor(0x0000C0);
+    m.setFade(true);
+    m.setGradient(gradient);
+    m.setValue(value);
+    const QImage img = render(m);
+    for (int k = 0; k < degrees.size(); ++k) {
+        const QColor got = pixel(img, polar(m, degrees[k], 18));
+        QVERIFY2(near(got, color(colours[k]), 12), qPrintable(got.name()));
     }
 }
 
