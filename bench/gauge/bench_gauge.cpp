@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <vector>
 
 namespace {
@@ -31,7 +32,7 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
 
-    const int samples = argc > 1 ? std::max(11, atoi(argv[1])) : 3001;
+    const int samples = argc > 1 ? std::max(11, std::atoi(argv[1])) : 3001;
 
     // The health gauge as stored: full, with a gradient over 361 lines.
     bkCProgModel model;
