@@ -14,14 +14,14 @@
 namespace {
 
 // Past two full turns every further line repeats one drawn a turn before, at
-// the same angle (to within 1e-5 degrees) and in EndColor, so the picture is
-// done; the bound keeps a Value far above Max from drawing for ever.
+// the same angle (to within a thousandth of a degree) and in EndColor, so the
+// picture is done; the bound keeps a Value far above Max from drawing for ever.
 constexpr qint32 kMaxLineIndex = 720;
 
 QPen linePen(const QColor& color, int width)
 {
-    // A zero or negative width (only reachable by loading it) draws as one
-    // pixel, the thinnest pen there is.
+    // A zero or negative width (from loading, or from setting BorderWidth
+    // before the gauge has a size) draws as one pixel, the thinnest pen.
     QPen pen(color, width < 1 ? 1 : width);
     // Flat ends keep every line exactly its length: with Border off the
     // lines stop at the disc's edge instead of poking past it.
@@ -76,7 +76,7 @@ QFont bkCProgPainter::surfaceFont(const bkCProgFont& font)
     const QString name = font.name.trimmed();
     if (name.compare(QLatin1String("MS Sans Serif"), Qt::CaseInsensitive) == 0
         || name.compare(QLatin1String("Microsoft Sans Serif"), Qt::CaseInsensitive) == 0) {
-        // Liberation Sans has Arial's widths, close to the original's digits.
+        // Liberation Sans has Arial's widths, close to MS Sans Serif's digits.
         f.setFamilies({name, QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
         f.setStyleHint(QFont::SansSerif);
     } else {

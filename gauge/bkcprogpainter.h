@@ -36,7 +36,7 @@ public:
     // 0x00BBGGRR as a colour; a system colour code (top bit set) through the
     // application palette, 0x8000000F being the button face.
     static QColor resolveColor(quint32 code);
-    // The surface font as a QFont. MS Sans Serif is rarely installed outside
-    // Windows, so it falls back to a sans face of similar width.
+    // The surface font as a QFont. MS Sans Serif is seldom installed, so it
+    // falls back to a sans face of similar width.
     static QFont surfaceFont(const bkCProgFont& font);
 };
