@@ -3,6 +3,7 @@
 #include "fonts.h"
 #include "imagebutton.h"
 #include "picturebox.h"
+#include "pictures.h"
 
 #include <QLabel>
 
@@ -10,7 +11,10 @@ FrmMenu::FrmMenu(QWidget* parent) : BorderlessWindow(QSize(324, 275), parent)
 {
     setObjectName(QStringLiteral("frmMenu"));
     setWindowTitle(QStringLiteral("Гракс"));
-    setWindowIcon(QIcon(QStringLiteral(":/assets/icon.svg")));
+    QIcon icon;
+    for (int side : {16, 24, 32, 48, 72})
+        icon.addPixmap(pictures::get(QStringLiteral("icon"), QSize(side, side)));
+    setWindowIcon(icon);
 
     auto* image = new PictureBox(this, QStringLiteral("menuTitle"), QSize(309, 271));
     image->setObjectName(QStringLiteral("Image1"));

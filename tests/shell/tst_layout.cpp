@@ -63,7 +63,6 @@ private slots:
         QVERIFY(w->windowFlags() & Qt::FramelessWindowHint);
         QCOMPARE(w->palette().color(QPalette::Window), QColor(Qt::black));
         QCOMPARE(find(window, QStringLiteral("picTitle"))->geometry(), QRect(0, 0, size.width(), 17));
-        QCOMPARE(w->windowIcon().isNull(), window != QLatin1String("frmMenu"));
     }
 
     void controlsSitWhereTheLayoutPutsThem_data()
@@ -145,7 +144,7 @@ private slots:
         QCOMPARE(w->toolTip(), toolTip);
     }
 
-    void labelsUseTheGameFace_data()
+    void textsUseTheGameFace_data()
     {
         QTest::addColumn<QString>("window");
         QTest::addColumn<QString>("name");
@@ -155,23 +154,35 @@ private slots:
         QTest::newRow("help second heading") << "frmHelp" << "Label5" << "сохранение и загрузка" << true;
         QTest::newRow("help tip") << "frmHelp" << "Label6" << "Сохранятся можно только в один слот." << false;
         QTest::newRow("help last tip") << "frmHelp" << "Label9" << "Лучше и интереснее проходить игру за один раз." << false;
+        QTest::newRow("about credit") << "frmAbout" << "Label3_0" << "команда «Гракса»" << false;
         QTest::newRow("place") << "frmGame" << "lblPlace" << "камера" << false;
         QTest::newRow("rank") << "frmGame" << "lblStatus" << "заключённый" << false;
+        QTest::newRow("object list") << "frmGame" << "cmbObj" << "" << false;
+        QTest::newRow("action list") << "frmGame" << "cmbExe" << "" << false;
+        QTest::newRow("log") << "frmGame" << "txtGame" << "" << false;
     }
-    void labelsUseTheGameFace()
+    void textsUseTheGameFace()
     {
         QFETCH(QString, window);
         QFETCH(QString, name);
         QFETCH(QString, text);
         QFETCH(bool, bold);
-        auto* label = qobject_cast<QLabel*>(find(window, name));
-        QVERIFY(label);
-        label->ensurePolished();
-        QCOMPARE(label->text(), text);
-        const QFontInfo actual(label->font());
+        QWidget* widget = find(window, name);
+        QVERIFY(widget);
+        widget->ensurePolished();
+        if (auto* label = qobject_cast<QLabel*>(widget))
+            QCOMPARE(label->text(), text);
+        const QFontInfo actual(widget->font());
         QCOMPARE(actual.family(), QFontInfo(fonts::courierNew()).family());
         QCOMPARE(actual.pointSizeF(), 8.25);
         QCOMPARE(actual.bold(), bold);
+    }
+
+    void onlyTheMenuCarriesTheIconInFiveSizes()
+    {
+        const QIcon icon = m_windows.value(QStringLiteral("frmMenu"))->windowIcon();
+        QCOMPARE(icon.availableSizes(), (QList<QSize>{{16, 16}, {24, 24}, {32, 32}, {48, 48}, {72, 72}}));
+        QVERIFY(m_windows.value(QStringLiteral("frmGame"))->windowIcon().isNull());
     }
 
     void menuCaptionIsLargeAndDarkGrey()
