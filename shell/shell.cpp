@@ -43,6 +43,13 @@ void Shell::checkFinished()
     }
 }
 
+// A window that was closed is hidden at once and deleted a moment later;
+// until then it counts as closed.
+bool Shell::isOpen(const QWidget* window)
+{
+    return window && window->isVisible();
+}
+
 void Shell::bringToFront(QWidget* window)
 {
     window->show();
@@ -57,7 +64,7 @@ void Shell::start()
 
 void Shell::showMenu()
 {
-    if (m_menu) {
+    if (isOpen(m_menu)) {
         bringToFront(m_menu);
         return;
     }
@@ -85,7 +92,7 @@ void Shell::newGame()
 
 void Shell::showHelp()
 {
-    if (!m_help) {
+    if (!isOpen(m_help)) {
         m_help = new FrmHelp;
         watch(m_help);
     }
@@ -94,7 +101,7 @@ void Shell::showHelp()
 
 void Shell::showAbout()
 {
-    if (!m_about) {
+    if (!isOpen(m_about)) {
         m_about = new FrmAbout;
         watch(m_about);
     }

@@ -39,6 +39,7 @@ signals:
 private:
     void watch(QWidget* window);
     void checkFinished();
+    static bool isOpen(const QWidget* window);
     static void bringToFront(QWidget* window);
 
     RandomSource& m_random;

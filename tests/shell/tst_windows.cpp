@@ -106,10 +106,12 @@ private slots:
 
         help->move(help->pos() + QPoint(40, 30));
         help->cmdEnd()->click();
-        QTRY_VERIFY(!help);
+        // Reopened at once, before the closed one is gone: a new window.
         f.shell.menu()->cmdHelp()->click();
-        QVERIFY(f.shell.help());
+        QVERIFY(f.shell.help() && f.shell.help() != help);
+        QVERIFY(f.shell.help()->isVisible());
         QVERIFY(centred(f.shell.help()));
+        QTRY_VERIFY(!help);
 
         f.shell.menu()->cmdAbout()->click();
         QVERIFY(f.shell.about() && f.shell.about()->isVisible());
