@@ -61,8 +61,14 @@ void bkCProg::render()
         m_surface = QImage();
         return;
     }
-    if (m_surface.size() != size)
-        m_surface = QImage(size, QImage::Format_RGB32);
+    // The surface has the screen's pixel density, so the gauge stays sharp
+    // on a high-density screen; its geometry is in logical pixels.
+    const qreal ratio = devicePixelRatioF();
+    const QSize pixels = (QSizeF(size) * ratio).toSize();
+    if (m_surface.size() != pixels || m_surface.devicePixelRatio() != ratio) {
+        m_surface = QImage(pixels, QImage::Format_RGB32);
+        m_surface.setDevicePixelRatio(ratio);
+    }
     bkCProgPainter::repaintSurface(*m_model, m_surface);
     update();
 }

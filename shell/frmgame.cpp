@@ -178,7 +178,7 @@ void FrmGame::buildControls()
     auto caption = [&](const QString& name, int y, const QString& toolTip) {
         auto* label = add(new QLabel(this), name, QRect(56, y, 105, 17), toolTip);
         label->setAlignment(Qt::AlignCenter);
-        label->setStyleSheet(QStringLiteral("color: white; background: black;"));
+        label->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
         return label;
     };
     m_lblPlace = caption(QStringLiteral("lblPlace"), 410, QStringLiteral("место"));
