@@ -31,8 +31,8 @@ const QString kPotatoLook = QStringLiteral(
     "отошёл.");
 
 const QString kGuardLook = QStringLiteral(
-    "Фуражка засунута под погон, верхняя пуговица кителя расстёгнута - охранник из него "
-    "никудышный. Гракс это знает: обмануть такого ничего не стоит.");
+    "У охранника фуражка засунута под погон, верхняя пуговица кителя расстёгнута - охранник "
+    "из него никудышный. Гракс это знает: обмануть такого ничего не стоит.");
 const QString kNobodyLeft = QStringLiteral("Тут больше убивать некого.");
 const QString kSecondGuardKilled = QStringLiteral(
     "Гракс подбежал ко второму охраннику так быстро, что тот даже не понял, что происходит, "
@@ -51,7 +51,7 @@ const QString kCloseCellFirst = QStringLiteral(
     "объявит тревогу.");
 const QString kPowersLost = QStringLiteral(
     "Экстрасенсорные способности Гракса утрачены: без жёлтого кристалла он не может "
-    "воздействовать ни на кого на расстоянии - только читать.");
+    "воздействовать ни на кого на расстоянии - только читать мысли.");
 
 const QString kCorpsesEmpty = QStringLiteral("У этих трупов больше нечего взять.");
 const QString kCorpsesSearched = QStringLiteral(

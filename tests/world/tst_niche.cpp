@@ -87,6 +87,7 @@ private slots:
         QVERIFY(workers.reach(Niche));
         QVERIFY(door.press("дверь", "выбежать"));
         QVERIFY(workers.press("работники", "убить"));
+        QVERIFY(!door.added().isEmpty());
         QCOMPARE(door.added(), workers.added());
     }
 
