@@ -81,22 +81,27 @@ private:
     }
     void string(const QString& s)
     {
-        m_out += '"';
+        // Escape by UTF-16 unit, then encode the whole text at once so that
+        // characters beyond U+FFFF keep their surrogate pairs together.
+        QString escaped;
+        escaped.reserve(s.size() + 2);
         for (QChar c : s) {
             const char16_t u = c.unicode();
             switch (u) {
-            case '"': m_out += "\\\""; break;
-            case '\\': m_out += "\\\\"; break;
-            case '\n': m_out += "\\n"; break;
-            case '\r': m_out += "\\r"; break;
-            case '\t': m_out += "\\t"; break;
+            case '"': escaped += QLatin1String("\\\""); break;
+            case '\\': escaped += QLatin1String("\\\\"); break;
+            case '\n': escaped += QLatin1String("\\n"); break;
+            case '\r': escaped += QLatin1String("\\r"); break;
+            case '\t': escaped += QLatin1String("\\t"); break;
             default:
                 if (u < 0x20)
-                    m_out += "\\u" + QByteArray::number(u, 16).rightJustified(4, '0');
+                    escaped += QStringLiteral("\\u%1").arg(int(u), 4, 16, QLatin1Char('0'));
                 else
-                    m_out += QString(c).toUtf8();
+                    escaped += c;
             }
         }
+        m_out += '"';
+        m_out += escaped.toUtf8();
         m_out += '"';
     }
 

@@ -84,14 +84,23 @@ bool BorderlessWindow::eventFilter(QObject* watched, QEvent* event)
         auto* mouse = static_cast<QMouseEvent*>(event);
         const int state = buttonState(mouse->buttons());
         if (m_dragging) {
-            if (state == 1)
+            if (state == 1) {
                 move(mouse->globalPosition().toPoint() - m_grabOffset);
-            else
+            } else {
+                // Another button joined in: the drag ends, and a new one
+                // starts from wherever the cursor is then.
                 m_dragging = false;
+                m_pressSeen = false;
+            }
             return true;
         }
-        if (MoveForm(state) && m_dragging)
+        const bool fresh = !m_pressSeen;
+        if (MoveForm(state) && m_dragging) {
+            if (fresh)
+                m_grabOffset = mouse->globalPosition().toPoint() - pos();
+            m_pressSeen = true;
             move(mouse->globalPosition().toPoint() - m_grabOffset);
+        }
         return false;
     }
     case QEvent::MouseButtonRelease:

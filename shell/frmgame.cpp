@@ -85,11 +85,12 @@ void FrmGame::buildControls()
     picture(QStringLiteral("picVictory"), QStringLiteral("такая победа..."), g.picVictory);
     picture(QStringLiteral("picGameOver"), QStringLiteral("поражение"), g.picGameOver);
 
-    // The enemies' gauges sit on their fight pictures, in a thin frame.
+    // The enemies' gauges sit on their fight pictures; the mutant's has a
+    // small frame.
+    auto* frame = new QLabel(picMutant);
+    frame->setGeometry(190, 102, 37, 37);
+    frame->setStyleSheet(QStringLiteral("border: 1px solid white; background: black;"));
     auto enemyGauge = [&](PictureBox* host, const QString& name, bkCProgModel& model) {
-        auto* frame = new QLabel(host);
-        frame->setGeometry(190, 102, 37, 37);
-        frame->setStyleSheet(QStringLiteral("border: 1px solid white; background: black;"));
         auto* gauge = add(new bkCProg(host), name, QRect(192, 104, 33, 33), QStringLiteral("здоровье противника"));
         gauge->setModel(&model);
     };
@@ -208,6 +209,12 @@ void FrmGame::syncCombo(QComboBox* box, const ComboBox& model)
         box->clear();
         box->addItems(model.items);
     }
+    // A placeholder is no item: with no current index, the arrow keys and
+    // the wheel start from the top of the list instead of skipping its
+    // first item.
+    const int index = model.items.indexOf(model.text);
+    if (box->currentIndex() != index)
+        box->setCurrentIndex(index);
     if (box->currentText() != model.text)
         box->setEditText(model.text);
     box->setEnabled(model.enabled);
@@ -253,7 +260,7 @@ void FrmGame::paintEvent(QPaintEvent* event)
     BorderlessWindow::paintEvent(event);
     // Thin white frames and lines between the areas of the screen.
     QPainter painter(this);
-    painter.setPen(QColor(0xc8, 0xd2, 0xda));
+    painter.setPen(Qt::white);
     painter.drawRect(1, 17, 257, 165);      // around the picture
     painter.drawLine(258, 17, 258, 455);    // the log's left edge
     painter.drawLine(0, 235, 257, 235);     // above the save row

@@ -128,7 +128,7 @@ int main(int argc, char** argv)
         if (!raw.empty() && raw.back() == '\r')
             raw.pop_back(); // a script saved with CR LF line ends
         const QString line = QString::fromUtf8(raw.data(), qsizetype(raw.size()));
-        if (line.isEmpty() || line.startsWith(QLatin1Char('#')))
+        if (line.trimmed().isEmpty() || line.startsWith(QLatin1Char('#')))
             continue;
         try {
             replay.run(line);

@@ -1,9 +1,12 @@
 #include <engine/game.h>
 #include <engine/random.h>
+#include <engine/statejson.h>
 #include <engine/story.h>
 
 #include "support/memorystore.h"
 
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QSet>
 #include <QSignalSpy>
 #include <QtTest>
@@ -239,6 +242,20 @@ private slots:
         g.replaceLog(QStringLiteral("old"));
         g.reply({QStringLiteral("later"), QStringLiteral("earlier")});
         QCOMPARE(g.txtGame.text(), QStringLiteral("later\r\nearlier\r\n") + QString(70, '-') + QStringLiteral("\r\nold"));
+    }
+
+    void stateJsonKeepsAnyTextIntact()
+    {
+        // The log is arbitrary text: quotes, control characters and
+        // characters beyond the basic plane must come back unchanged.
+        Fixture f;
+        const QString text = QStringLiteral("«Гракс» \"\\\t\u0001 ") + QString::fromUcs4(U"\U0001F680") + QStringLiteral("\r\n");
+        f.game->replaceLog(text);
+        QJsonParseError error;
+        const QJsonDocument doc = QJsonDocument::fromJson(stateJson(*f.game), &error);
+        QCOMPARE(error.error, QJsonParseError::NoError);
+        QCOMPARE(doc.object().value("log").toString(), text);
+        QVERIFY(!stateJson(*f.game).contains('\n'));
     }
 
     void bombShowsFrameTwoFirstThenCycles()

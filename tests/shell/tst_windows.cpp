@@ -161,6 +161,25 @@ private slots:
             QCOMPARE(window.pos(), start + QPoint(30, 20));
     }
 
+    void dragResumedAfterAnotherButtonStartsWhereTheCursorIs()
+    {
+        FrmHelp window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QWidget* strip = window.titleStrip();
+        const QPoint start = window.pos();
+        sendMouse(strip, QEvent::MouseButtonPress, QPoint(10, 5), Qt::LeftButton, Qt::LeftButton);
+        sendMouse(strip, QEvent::MouseMove, QPoint(40, 5), Qt::NoButton, Qt::LeftButton);
+        QCOMPARE(window.pos(), start + QPoint(30, 0));
+        const QPoint dragged = window.pos();
+        sendMouse(strip, QEvent::MouseMove, QPoint(60, 5), Qt::NoButton, Qt::LeftButton | Qt::RightButton);
+        QCOMPARE(window.pos(), dragged);
+        sendMouse(strip, QEvent::MouseMove, QPoint(70, 5), Qt::NoButton, Qt::LeftButton);
+        QCOMPARE(window.pos(), dragged); // no jump back under the first grab point
+        sendMouse(strip, QEvent::MouseMove, QPoint(80, 5), Qt::NoButton, Qt::LeftButton);
+        QCOMPARE(window.pos(), dragged + QPoint(10, 0));
+    }
+
     void moveFormAcceptsOnlyTheLeftButtonState_data()
     {
         QTest::addColumn<int>("state");
@@ -225,10 +244,14 @@ private slots:
         QTest::keyClicks(w->cmbObj()->lineEdit(), QStringLiteral("x"));
         QCOMPARE(w->cmbObj()->currentText(), QStringLiteral("объект"));
         QCOMPARE(w->game().cmbObj.text, QStringLiteral("объект"));
+        // From the placeholder the arrow key picks the first item, not the
+        // second.
         w->cmbObj()->setFocus();
-        QTest::keyClick(w->cmbObj(), Qt::Key_Down); // a pick from the list
-        QCOMPARE(w->game().cmbObj.text, w->cmbObj()->currentText());
-        QVERIFY(w->game().cmbObj.items.contains(w->game().cmbObj.text));
+        QTest::keyClick(w->cmbObj(), Qt::Key_Down);
+        QCOMPARE(w->game().cmbObj.text, QStringLiteral("картофелина"));
+        QCOMPARE(w->cmbObj()->currentText(), QStringLiteral("картофелина"));
+        QTest::keyClick(w->cmbObj(), Qt::Key_Down);
+        QCOMPARE(w->game().cmbObj.text, QStringLiteral("охранник"));
     }
 
     void screenFollowsTheModel()

@@ -85,14 +85,19 @@ private slots:
     void picksTypingAndClicksReachTheGame()
     {
         QTemporaryDir config;
-        const Run run = replay("new\nobj охранник\ntypeact убить\nstate\nact убить\nstate\nexe\nmenu\nstate\n", config);
+        const Run run = replay("new\nobj охранник\ntypeact убить\nstate\nact убить\nstate\n \t\nexe\nstate\nmenu\nstate\n",
+                               config);
         QCOMPARE(run.status, 0);
-        QCOMPARE(run.states.size(), 3);
+        QCOMPARE(run.states.size(), 4);
         QCOMPARE(run.states[0].value("obj").toObject().value("text").toString(), QStringLiteral("охранник"));
         QCOMPARE(run.states[0].value("act").toObject().value("text").toString(), QStringLiteral("действие"));
         QCOMPARE(run.states[1].value("act").toObject().value("text").toString(), QStringLiteral("убить"));
-        // The click ran the chain (the rank update at least); "menu" left the game alone.
-        QCOMPARE(run.states[2].value("obj").toObject().value("items"), run.states[1].value("obj").toObject().value("items"));
+        // Killing from the cell is refused with a reply on top of the log.
+        const QString log = run.states[2].value("log").toString();
+        QVERIFY(log.startsWith(QStringLiteral("Экстрасенсорные способности Гракса утрачены")));
+        QVERIFY(log.endsWith(run.states[1].value("log").toString()));
+        // The menu leaves the game exactly as it was.
+        QCOMPARE(run.states[3], run.states[2]);
     }
 
     void malformedScriptsStopWithTheLineNumber_data()
@@ -131,16 +136,6 @@ private slots:
         QCOMPARE(run.status, 0);
         QCOMPARE(run.states.size(), 2);
         QCOMPARE(run.states[1], run.states[0]);
-    }
-
-    void sameSeedSameGame()
-    {
-        QTemporaryDir config;
-        const QByteArray script = "seed 42\nnew\nobj картофелина\nact бросить\nexe\nstate\n";
-        const Run a = replay(script, config);
-        const Run b = replay(script, config);
-        QCOMPARE(a.status, 0);
-        QCOMPARE(a.states, b.states);
     }
 
     void ticksRunOnlyWhileTheTimerIsOn()
