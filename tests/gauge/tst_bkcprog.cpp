@@ -2,6 +2,7 @@
 #include <gauge/bkcprogpainter.h>
 #include <gauge/gameinstances.h>
 
+#include <QSignalSpy>
 #include <QtTest>
 
 namespace {
@@ -105,8 +106,13 @@ void tst_bkCProg::outlivesOrIsOutlivedByAnOutsideModel()
     w->resize(65, 57);
     w->setModel(&game);
     delete w;
+    // A call into the deleted widget would crash here (or be reported by
+    // the sanitizer build); the model goes on by itself.
+    QSignalSpy repainted(&game, &bkCProgModel::repainted);
     game.setValue(30);
     game.resize(65, 57);
+    QCOMPARE(game.Value(), 30);
+    QCOMPARE(repainted.count(), 2);
 
     // Model first: the widget falls back to its own model.
     bkCProg view;
