@@ -4,6 +4,7 @@
 #include "story.h"
 
 #include <gauge/gameinstances.h>
+#include <gauge/roundhalfeven.h>
 
 const QString Game::objPlaceholder = QStringLiteral("объект");
 const QString Game::actPlaceholder = QStringLiteral("действие");

@@ -1,7 +1,6 @@
 #include "random.h"
 
 #include <chrono>
-#include <cmath>
 
 namespace {
 
@@ -48,10 +47,4 @@ double ScriptedRandom::next()
     if (!m_queue.isEmpty())
         return m_queue.takeFirst();
     return toUnit(splitmix64(m_state));
-}
-
-int roundHalfEven(double x)
-{
-    // nearbyint honours the default rounding mode, which is ties-to-even.
-    return int(std::nearbyint(x));
 }

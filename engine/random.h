@@ -43,6 +43,3 @@ private:
     QList<double> m_queue;
     std::uint64_t m_state = 0;
 };
-
-// Round to the nearest integer, ties to the even neighbour.
-int roundHalfEven(double x);
