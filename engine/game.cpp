@@ -80,9 +80,14 @@ void Game::noExe()
     entry(QStringLiteral("Это действие недопустимо."));
 }
 
+qint16 Game::roll(int scale)
+{
+    return qint16(roundHalfEven(double(scale) * rnd()));
+}
+
 int Game::Uron()
 {
-    hitRoll = qint16(roundHalfEven(10.0 * rnd()));
+    hitRoll = roll(10);
     return hitRoll;
 }
 

@@ -134,6 +134,9 @@ public:
 
     // ---- rolls ----------------------------------------------------------
     double rnd() { return m_random.next(); }
+    // scale × a uniform number in [0, 1), rounded to the nearest integer,
+    // ties to even: 0 and scale are half as likely as the values between.
+    qint16 roll(int scale);
     // The hero's roll: hitRoll := 10 × a uniform number, ties to even.
     int Uron();
 

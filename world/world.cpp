@@ -14,6 +14,15 @@ void install(Game& g)
     g.setBlock(2, floor2Block);
     g.setBlock(3, surveillanceBlock);
     g.setBlock(4, nicheBlock);
+    g.setBlock(5, corridorBlock);
+    g.setBlock(6, mutantBlock);
+    g.setBlock(7, approachBlock);
+    g.setBlock(8, laboratoryBlock);
+    g.setBlock(9, portalBlock);
+    g.setBlock(10, generalBlock);
+    g.setBlock(11, officeBlock);
+    g.setBlock(12, hangarBlock);
+    g.setBlock(13, spaceBlock);
     g.setRankUpdate(updateRank);
 }
 

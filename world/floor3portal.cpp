@@ -1,0 +1,91 @@
+// The third floor after the laboratory, with the base on nuclear alert:
+// taking the portal at once is death; hiding behind it lets the garrison
+// leave and brings the hero to the general's open office.
+
+#include "blocks.h"
+#include "endings.h"
+
+#include <engine/game.h>
+
+namespace world {
+
+namespace {
+
+// Top line first.
+const QStringList kIntoTheSquads = {
+    QStringLiteral("На четвёртом уровне уже собрались несколько боевых групп и сапёры. Гракс "
+                   "первым делом раскидал ближайших к нему сапёров, но по команде первый, "
+                   "лучший отряд открыл огонь из импульсных винтовок, и пришелец больше не смог "
+                   "продержаться."),
+    QStringLiteral("Гракс зашёл в портал и опять, с помощью карты и глаза отправился на "
+                   "следующий этаж."),
+};
+
+// The hiding story, top line first, with the two lines that depend on the
+// pistol left out: the general's welcome (index 0) and his order (index 3).
+QStringList hidingStory(const QString& welcome, const QString& order)
+{
+    return {
+        welcome,
+        QStringLiteral("Гракс сидел и раздумывал, что делать дальше, как вдруг услышал рёв "
+                       "«Феникса» и поднялся на четвёртый уровень."),
+        QStringLiteral("Сапёры с грохотом побежали к порталу и телепортировались."),
+        order,
+        QStringLiteral("- Бомба лишилась предохранителя - оранжевого кристалла пришельца. Мы "
+                       "пытались отключить питание, но она работает от какого-то другого "
+                       "источника. Индикаторы побежали быстрее. Пора уносить ноги!"),
+        QStringLiteral("Сапёры прошли в лабораторию и принялись за механизм бомбы. Не прошло и "
+                       "минуты, как они доложили генералу по внутренней связи:"),
+        QStringLiteral("Гракс быстро спрятался за порталом и почти в ту же секунду в портале "
+                       "показались троё сапёров."),
+    };
+}
+
+const QString kOfficeOpen = QStringLiteral(
+    "Гракс сразу заметил, что кабинет генерала открыт, и направился прямо туда. Генерал "
+    "выхватил лазерный пистолет и ");
+const QString kShootout = kOfficeOpen + QStringLiteral(
+    "не спеша выстрелил в Гракса, но тот увернулся и выстрелил в ответ. Началась перестрелка.");
+const QString kShotDown = kOfficeOpen + QStringLiteral("не спеша убил Гракса.");
+
+const QString kOrder = QStringLiteral(
+    "- Всем немедленно подняться наверх! - приказал генерал. - Бегом в ангар, занять места в "
+    "«Фениксе». Меня не ждать: у меня осталось ещё одно дело, до нашей базы я доберусь на "
+    "личном истребителе. ");
+
+} // namespace
+
+void portalBlock(Game& g)
+{
+    if (g.objIs(QStringLiteral("портал"))) {
+        if (g.actIs(QStringLiteral("зайти"))) {
+            g.reply(kIntoTheSquads);
+            g.setPlace(QStringLiteral("4 этаж"));
+            Game_Over(g);
+        }
+        if (g.actIs(QStringLiteral("спрятаться"))) {
+            if (g.hasPistol) {
+                g.reply(hidingStory(kShootout, kOrder + QStringLiteral("Наше стальное братство непобедимо!")));
+                g.setPlace(QStringLiteral("4 этаж"));
+                g.tmrNuke.interval = 100;
+                g.picGame.visible = false;
+                g.picBoss.visible = true;
+                // The general's picture is already up, so the guard shows
+                // the fight placeholders; his first turn follows at once.
+                g.setObjects({QStringLiteral("голова"), QStringLiteral("горло"),
+                              QStringLiteral("левое плечо"), QStringLiteral("правое плечо"),
+                              QStringLiteral("грудь"), QStringLiteral("пах"),
+                              QStringLiteral("левая нога"), QStringLiteral("правая нога")},
+                             QStringLiteral("куда стрелять"));
+                g.setActions({QStringLiteral("пистолет")}, Game::fightActPlaceholder);
+            } else {
+                g.reply(hidingStory(kShotDown, kOrder + QStringLiteral("Удачи!")));
+                g.setPlace(QStringLiteral("4 этаж"));
+                g.tmrNuke.interval = 100;
+                Game_Over(g);
+            }
+        }
+    }
+}
+
+} // namespace world

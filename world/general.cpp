@@ -1,0 +1,220 @@
+// The shooting duel with the general on the fourth level, his turn Boss,
+// and his office afterwards: the corpse with the token, the safe and the
+// door to the hangar.
+
+#include "blocks.h"
+#include "endings.h"
+
+#include <engine/game.h>
+
+namespace world {
+
+namespace {
+
+const QString kMissed = QStringLiteral("Гракс промазал.");
+
+struct Shot
+{
+    QString target;
+    QString otherSide; // the same row for the other shoulder or leg
+    int missUpTo;      // hitRoll at or below this misses
+    int damage;
+    QString hit;
+};
+
+// In the order the fight block compares the object text.
+const Shot kShots[] = {
+    {QStringLiteral("голова"), QString(), 9, 20,
+     QStringLiteral("Гракс выстрелил генералу в голову, но заряд лишь скользнул по шлему.")},
+    {QStringLiteral("горло"), QString(), 7, 15,
+     QStringLiteral("Гракс выстрелил генералу в шею, но лишь слегка задел её.")},
+    {QStringLiteral("грудь"), QString(), 4, 8,
+     QStringLiteral("Гракс попал в грудь противнику, но мощные доспехи смягчили выстрел.")},
+    {QStringLiteral("пах"), QString(), 9, 20,
+     QStringLiteral("Гракс попал в пах противнику, даже через мощную броню он почустовал боль.")},
+    {QStringLiteral("правое плечо"), QStringLiteral("левое плечо"), 4, 8,
+     QStringLiteral("Гракс попал в плечо генералу, но доспехи спасли его от сильного ожога.")},
+    {QStringLiteral("правая нога"), QStringLiteral("левая нога"), 5, 10,
+     QStringLiteral("Гракс попал в ногу генералу.")},
+};
+
+struct GeneralMove
+{
+    int move;
+    int damage;
+    QString reply;
+};
+
+// Rolls 6 to 30, and 0, are a miss.
+const GeneralMove kGeneralMoves[] = {
+    {1, 10, QStringLiteral("Генерал попал Граксу в плечою")},
+    {2, 12, QStringLiteral("Генерал попал Граксу в ногу")},
+    {3, 20, QStringLiteral("Генерал попал Граксу в голову, но броня сильно смягчила удар.")},
+    {4, 15, QStringLiteral("Генерал чирком попал Граксу в шею.")},
+    {5, 15, QStringLiteral("Генерал попал Граксу в грудь.")},
+};
+const QString kGeneralMissed = QStringLiteral("Генерал промазал.");
+const QString kHeroShot = QStringLiteral("Последним выстрелом генерал убил Гракса...");
+const QString kGeneralFalls = QStringLiteral(
+    "После последнего выстрела генерал рухнул на пол и потерял сознание.");
+
+// The wound mark a hit of the general shows: the first leg wound marks the
+// right leg, every later one the left.
+Shown* woundOf(Game& g, int move)
+{
+    switch (move) {
+    case 1: return &g.shpArmL;
+    case 2: return g.shpLegR.visible ? &g.shpLegL : &g.shpLegR;
+    case 3: return &g.shpHead;
+    case 5: return &g.shpPuzo;
+    }
+    return nullptr;
+}
+
+// ---- the office -----------------------------------------------------------
+
+const QString kToTheHangar = QStringLiteral(
+    "Гракс покинул кабинет генерала, прошёл по коридору к порталу и поднялся на следующий "
+    "уровень - в ангар. Там он увидел свой истребитель, открыл его издалека с помощью белого "
+    "кристалла и спокойно забрался в кабину. Крыша ангара была раздвинута: её так и не "
+    "закрыли после взлёта «Феникса».");
+const QString kSafeHolds = QStringLiteral("Гракс не мог уйти просто так - его держал тут сейф.");
+const QString kDoorLook = QStringLiteral("Дверь из какого-то очень прочного металла.");
+const QString kDoorOpen = QStringLiteral("Дверь открыта.");
+const QString kSafeLook = QStringLiteral("Сейф с кодовым замком.");
+const QString kSafeGuessed = QStringLiteral(
+    "Гракс попробовал набрать пароль, но угадать одиннадцатизначный пароль оказалось ему не "
+    "под силу.");
+const QString kCorpseEmpty = QStringLiteral("Там больше нечего не было.");
+const QString kCorpseSearched = QStringLiteral(
+    "Гракс осмотрел трупа и нашёл свой белый кристалл и сорвал с генерала металлический жетон "
+    "на память.");
+
+// Top line first: the safe opens after Гракс has read the token. The stroke
+// groups, one digit each, spell the password 31415523421.
+const QStringList kSafeOpens = {
+    QStringLiteral("Пришелец ввёл цифры кода и сейф автоматически открылся. В нём не было ничего "
+                   "кроме жёлтого кристалла..."),
+    QStringLiteral("Гравировка по краю жетона шла неровно: одиннадцать групп одинаковых букв "
+                   "«I», в каждой от одной до пяти, через пробел - III I IIII I IIIII IIIII II "
+                   "III IIII II I. Гракс сразу понял, что пароль - одиннадцатизначное число, "
+                   "цифры которого - число букв в группах по порядку: 31415523421. Таким "
+                   "хитростям его когда-то учили."),
+};
+
+} // namespace
+
+// One exchange: a shot when the pistol is chosen and the object is a target,
+// then the general's turn in every case.
+void generalBlock(Game& g)
+{
+    if (g.actIs(QStringLiteral("пистолет"))) {
+        for (const Shot& shot : kShots) {
+            if (g.objIs(shot.target) || (!shot.otherSide.isEmpty() && g.objIs(shot.otherSide))) {
+                g.Uron();
+                if (g.hitRoll <= shot.missUpTo) {
+                    g.entry(kMissed);
+                } else {
+                    g.entry(shot.hit);
+                    g.changeGauge(g.prgBoss, -shot.damage);
+                }
+                break; // the object text matches one row at most
+            }
+        }
+    }
+    Boss(g);
+}
+
+// The general's turn: his fall first, then the hero's death by a wound of
+// the turn before, then his shot.
+void Boss(Game& g)
+{
+    if (g.prgBoss.Value() <= 0) {
+        g.entry(kGeneralFalls);
+        g.picGame.visible = true;
+        g.picBoss.visible = false;
+        g.setPicture(QStringLiteral("imgWindow"));
+        g.setPlace(QStringLiteral("кабинет"));
+        g.cmdSave.enabled = true;
+        ++g.kills;
+        g.setObjects({QStringLiteral("дверь"), QStringLiteral("сейф"), QStringLiteral("труп")});
+        g.setActions({QStringLiteral("зайти"), QStringLiteral("осмотреть"), QStringLiteral("открыть")});
+        return;
+    }
+    if (g.prgHealth.Value() < 1) {
+        g.top(kHeroShot);
+        Game_Over(g);
+        return;
+    }
+    g.enemyMove = g.roll(30);
+    for (const GeneralMove& m : kGeneralMoves) {
+        if (g.enemyMove == m.move) {
+            g.top(m.reply);
+            g.changeGauge(g.prgHealth, -m.damage);
+            if (Shown* wound = woundOf(g, m.move))
+                wound->visible = true;
+            return;
+        }
+    }
+    g.top(kGeneralMissed); // 6 to 30, and 0
+}
+
+void officeBlock(Game& g)
+{
+    if (g.objIs(QStringLiteral("дверь"))) {
+        if (g.actIs(QStringLiteral("зайти"))) {
+            if (g.safeOpened) {
+                g.entry(kToTheHangar);
+                g.setPlace(QStringLiteral("ангар"));
+                g.cmdSave.enabled = false;
+                g.setPicture(QStringLiteral("imgShip"));
+                // From here the gauge is the fighter's condition; the new
+                // maximum comes first so that 1000 is not clamped to 100.
+                g.prgHealth.setMax(1000);
+                g.prgHealth.setValue(1000);
+                g.setObjects({QStringLiteral("ангар")});
+                g.setActions({QStringLiteral("улететь")});
+            } else {
+                g.entry(kSafeHolds);
+            }
+        }
+        if (g.actIs(QStringLiteral("осмотреть")))
+            g.entry(kDoorLook);
+        if (g.actIs(QStringLiteral("открыть")))
+            g.entry(kDoorOpen);
+    }
+
+    if (g.objIs(QStringLiteral("сейф"))) {
+        if (g.actIs(QStringLiteral("зайти")))
+            g.noExe();
+        if (g.actIs(QStringLiteral("осмотреть")))
+            g.entry(kSafeLook);
+        if (g.actIs(QStringLiteral("открыть"))) {
+            if (g.generalSearched) {
+                g.reply(kSafeOpens);
+                g.safeOpened = true;
+                g.imgGem6.visible = true;
+            } else {
+                g.entry(kSafeGuessed);
+            }
+        }
+    }
+
+    if (g.objIs(QStringLiteral("труп"))) {
+        if (g.actIs(QStringLiteral("зайти")))
+            g.noExe();
+        if (g.actIs(QStringLiteral("осмотреть"))) {
+            if (g.generalSearched) {
+                g.entry(kCorpseEmpty);
+            } else {
+                g.entry(kCorpseSearched);
+                g.generalSearched = true;
+                g.imgGem5.visible = true;
+            }
+        }
+        if (g.actIs(QStringLiteral("открыть")))
+            g.noExe();
+    }
+}
+
+} // namespace world

@@ -1,0 +1,115 @@
+// The hangar with the hero's fighter, the take-off, and the duel with the
+// space pirate, whose turn is Pirat.
+
+#include "blocks.h"
+#include "endings.h"
+
+#include <engine/game.h>
+
+namespace world {
+
+namespace {
+
+// Top line first: the pirate at the top, the explosion of the base at the
+// bottom.
+const QStringList kTakeOff = {
+    QStringLiteral("Пират очень хорошо прятал хвост и двигатель, так что стрелять можно было "
+                   "только в лоб его кораблю."),
+    QStringLiteral("Через несколько часов истребитель вышел к двойной звезде, вокруг которой "
+                   "вращалась родная планета Гракса, и тут на радаре появился пиратский корабль. "
+                   "Граксу приказали сдаться. Он перепробовал всё своё оружие и обнаружил, что "
+                   "остались одни импульсные заряды, да и те придётся наводить вручную."),
+    QStringLiteral("Гракс поднял истребитель и полетел прочь от планеты. Он не успел даже "
+                   "покинуть атмосферу, как увидел внизу взрыв, который потом превратил половину "
+                   "Земли в постъядерную пустыню."),
+};
+
+const QString kFighterDestroyed = QStringLiteral(
+    "Пират разнёс на атомы истребитель Гракса и отправился на поиски новых жертв.");
+const QString kHeroMissed = QStringLiteral("Гракс не успел прицелиться и промазал.");
+const QString kHeroHit = QStringLiteral("Гракс попал зарядом по пирату.");
+const QString kPirateDestroyed = QStringLiteral(
+    "Последним выстрелом Гракс разнёс кабину пирату и направился далее.");
+
+// How much of the pirate ship's bar, in twips, one hit takes: a pixel row of
+// 20, so the bar of 2100 is gone after seven hits and the eighth destroys
+// the ship. (At 20 twips the fight would take 106 hits and could not be won.)
+constexpr float kBarPerHit = 300.0f;
+
+} // namespace
+
+void hangarBlock(Game& g)
+{
+    if (g.objIs(QStringLiteral("ангар")) && g.actIs(QStringLiteral("улететь"))) {
+        g.reply(kTakeOff);
+        g.tmrNuke.enabled = false;
+        g.picNuke.visible = false; // the bomb has gone off
+        g.setPlace(QStringLiteral("космос"));
+        g.picGame.visible = false;
+        g.picPirat.visible = true;
+        g.setObjects({QStringLiteral("кабина")}, Game::fightObjPlaceholder);
+        g.setActions({QStringLiteral("импульсный заряд")}, Game::fightActPlaceholder);
+    }
+}
+
+// One exchange, only for the one valid pair: the hero's shot, then the
+// pirate's turn unless his ship was destroyed. A fighter brought to 0 in the
+// turn before is lost before the hero can shoot.
+void spaceBlock(Game& g)
+{
+    if (!g.actIs(QStringLiteral("импульсный заряд")) || !g.objIs(QStringLiteral("кабина")))
+        return;
+    g.Uron();
+    if (g.prgHealth.Value() <= 0) {
+        g.entry(kFighterDestroyed);
+        Game_Over(g);
+        return;
+    }
+    if (g.hitRoll >= 5) {
+        g.entry(kHeroMissed);
+        Pirat(g);
+        return;
+    }
+    g.entry(kHeroHit);
+    if (g.lblPHealth.width <= 1.0f) {
+        g.entry(kPirateDestroyed);
+        Victory(g);
+        return;
+    }
+    g.lblPHealth.width -= kBarPerHit;
+    Pirat(g);
+}
+
+struct PirateShot
+{
+    int damage;
+    QString reply;
+};
+
+// The pirate's turn: his roll overwrites the hero's hitRoll.
+void Pirat(Game& g)
+{
+    static const PirateShot kEngine{120, QStringLiteral(
+        "Пират попал самонаводящимся импульсом в двигатель истребителя Гракса.")};
+    static const PirateShot kCockpit{100, QStringLiteral(
+        "Пират попал самонаводящимся импульсом в кабину истребителя Гракса.")};
+    static const PirateShot kFuselage{90, QStringLiteral(
+        "Пират очередью расстрелял фюзеляж истребителя Гракса.")};
+    static const QString kPirateMissed = QStringLiteral("Пират промазал.");
+
+    g.hitRoll = g.roll(10);
+    const PirateShot* shot = nullptr;
+    switch (g.hitRoll) {
+    case 0: shot = &kEngine; break;
+    case 1: case 3: shot = &kCockpit; break;
+    case 2: case 4: shot = &kFuselage; break;
+    }
+    if (!shot) {
+        g.top(kPirateMissed); // 5 to 10
+        return;
+    }
+    g.top(shot->reply);
+    g.changeGauge(g.prgHealth, -shot->damage);
+}
+
+} // namespace world
