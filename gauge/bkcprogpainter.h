@@ -26,8 +26,15 @@ public:
     };
 
     // Redraws the whole surface: background, disc, wedge, ring and value.
-    // The surface should have the size the model was last given.
+    // The surface should have the size the model was last given. On an
+    // RGB32 surface in opaque colours it replays the pixels each part was
+    // found to cover the last time a gauge of this look (size, geometry,
+    // colours; not Value) was drawn, so the picture is the same as
+    // drawSurface() gives, at a fraction of the cost of the gradient's
+    // per-line pen changes.
     static void repaintSurface(const bkCProgModel& model, QImage& surface);
+    // The same picture drawn straight through QPainter, part by part.
+    static void drawSurface(const bkCProgModel& model, QImage& surface);
 
     static Wedge wedge(const bkCProgModel& model);
     // End point of wedge line i; every line starts at the centre.
