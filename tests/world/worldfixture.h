@@ -44,7 +44,32 @@ enum Stage {
     Niche,             // the monitor watched
     BackOnSecondFloor, // the workers tricked
     ThirdFloor,        // the portal upstairs
+    // From here on the fights need rolls; the way through scripts them so
+    // that the hero wins every fight untouched.
+    FightingMutant,       // the corridor walked; the mutant's first turn missed
+    MutantDead,        // ten claw cuts to the throat
+    PistolTaken,       // the pistol picked up again
+    Laboratory,        // inside the laboratory
+    ProfessorSearched, // the communication crystal
+    CrystalTaken,      // the orange crystal; the bomb armed
+    Alert,             // out of the laboratory, at the portal
+    FightingGeneral,      // hidden behind the portal; the general's first turn missed
+    Office,            // twenty shots to the legs: the general fell
+    GeneralSearched,   // the white crystal and the token
+    SafeOpened,        // the yellow crystal
+    Hangar,            // through the door
+    Space,             // the take-off
 };
+
+// A roll in [0, 1) that makes Game::roll(scale) come out as `value`.
+inline double rollFor(int value, int scale)
+{
+    return value >= scale ? 0.999999 : double(value) / scale;
+}
+// Rolls that make the hero hit with the best roll and the enemy miss.
+inline const double heroBest = rollFor(10, 10);
+inline const double mutantMisses = rollFor(21, 21);
+inline const double generalMisses = rollFor(30, 30);
 
 // The way through, one pick of object and action per stage.
 inline const std::vector<std::pair<QString, QString>>& wayThrough()
@@ -187,14 +212,66 @@ struct World
     bool reach(Stage stage, bool raiseCameras = true)
     {
         const auto& steps = wayThrough();
-        for (int i = 0; i < int(stage); ++i) {
+        for (int i = 0; i < int(stage) && i < int(ThirdFloor); ++i) {
             if (!raiseCameras && i + 1 == CamerasRaised)
                 continue;
             if (!play(steps[std::size_t(i)].first, steps[std::size_t(i)].second))
                 return false;
         }
+        for (int s = int(ThirdFloor) + 1; s <= int(stage); ++s)
+            if (!playStage(Stage(s)))
+                return false;
         setMark();
         return true;
+    }
+
+    // One stage of the second half, the fights won with scripted rolls.
+    bool playStage(Stage stage)
+    {
+        Game& g = *game;
+        switch (stage) {
+        case FightingMutant:
+            random.queue({mutantMisses});
+            return play(QStringLiteral("коридор"), QStringLiteral("идти")) && g.picMutant.visible;
+        case MutantDead:
+            while (g.picMutant.visible) {
+                // The mutant rolls only while it lives after the blow.
+                random.queue(g.mutantHealth > 10 ? QList<double>{heroBest, mutantMisses} : QList<double>{heroBest});
+                if (!play(QStringLiteral("горло"), QStringLiteral("когти")))
+                    return false;
+            }
+            return g.lblPlace == QStringLiteral("3 этаж") && g.cmdExe.enabled;
+        case PistolTaken:
+            return play(QStringLiteral("пистолет"), QStringLiteral("поднять"));
+        case Laboratory:
+            return play(QStringLiteral("лаборатория"), QStringLiteral("зайти"));
+        case ProfessorSearched:
+            return play(QStringLiteral("труп профессора"), QStringLiteral("осмотреть"));
+        case CrystalTaken:
+            return play(QStringLiteral("кристалл"), QStringLiteral("взять"));
+        case Alert:
+            return play(QStringLiteral("дверной проём"), QStringLiteral("выйти"));
+        case FightingGeneral:
+            random.queue({generalMisses});
+            return play(QStringLiteral("портал"), QStringLiteral("спрятаться")) && g.picBoss.visible;
+        case Office:
+            while (g.picBoss.visible) {
+                random.queue(g.prgBoss.Value() > 10 ? QList<double>{heroBest, generalMisses} : QList<double>{heroBest});
+                if (!play(QStringLiteral("правая нога"), QStringLiteral("пистолет")))
+                    return false;
+            }
+            return g.lblPlace == QStringLiteral("кабинет");
+        case GeneralSearched:
+            return play(QStringLiteral("труп"), QStringLiteral("осмотреть"));
+        case SafeOpened:
+            return play(QStringLiteral("сейф"), QStringLiteral("открыть"));
+        case Hangar:
+            return play(QStringLiteral("дверь"), QStringLiteral("зайти"));
+        case Space:
+            return play(QStringLiteral("ангар"), QStringLiteral("улететь"));
+        default:
+            return false;
+        }
     }
 
     void setMark() { mark = game->txtGame.text(); }
