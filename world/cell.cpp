@@ -32,7 +32,7 @@ const QString kPotatoLook = QStringLiteral(
 
 const QString kGuardLook = QStringLiteral(
     "У охранника фуражка засунута под погон, верхняя пуговица кителя расстёгнута - служака "
-    "из него никудышный. Гракс понимал: обмануть такого ничего не стоит.");
+    "из него никудышный. Гракс видит: обмануть такого ничего не стоит.");
 const QString kNobodyLeft = QStringLiteral("Тут больше убивать некого.");
 const QString kSecondGuardKilled = QStringLiteral(
     "Гракс подбежал ко второму охраннику так быстро, что тот даже не понял, что происходит, "

@@ -37,7 +37,7 @@ const QString kGuardShotDoor = QStringLiteral(
     "Гракс подбежал к двери и сел рядом с трупом, прижав пистолет к груди.");
 const QString kGuardShot = QStringLiteral(
     "Гракс присел в темноте, оторвал от рукава небольшой лоскут и завесил им камеру. Затем он "
-    "тщательно прицелился и выстрелил. Выстрел разнёс охраннику голову.");
+    "тщательно прицелился и нажал на спуск - заряд разнёс охраннику голову.");
 
 const QString kCorpseEmpty = QStringLiteral("Больше ничего интересного у этого бедняги нет.");
 const QString kBlueCrystalPower = QStringLiteral(
