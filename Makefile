@@ -4,7 +4,7 @@ BUILD   ?= build
 JOBS    ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=Release
 
-.PHONY: play test build deps configure bench shots clean
+.PHONY: play test build deps configure bench shots package clean
 
 play: build
 	./$(BUILD)/grax
@@ -24,6 +24,10 @@ configure: deps
 
 bench: build
 	QT_QPA_PLATFORM=offscreen ./scripts/run-benches.sh $(BUILD)
+
+# A Debian package of the game in the build folder (see the README).
+package: build
+	cd $(BUILD) && cpack -G DEB
 
 shots: build
 	@./scripts/install-deps.sh --shots

@@ -7,6 +7,10 @@ packages=(
   cmake g++ make pkg-config
   qt6-base-dev qt6-svg-dev libqt6svg6
   fonts-liberation fonts-dejavu-core
+  # Qt's own texts in Russian; the end-to-end test's driver and input.
+  qt6-translations-l10n python3 xdotool
+  # The install test's validators, `make package` and the start-up benchmark.
+  desktop-file-utils appstream dpkg-dev xvfb libx11-dev libxtst-dev libxdamage-dev
 )
 if [ "${1:-}" = "--shots" ]; then
   # Only for rendering screenshots of real windows.
