@@ -2,45 +2,563 @@
 
 #include "game.h"
 
-#include <QSettings>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+
+#include <algorithm>
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include <cerrno>
+#include <cstdlib>
+#include <ctime>
+#include <dirent.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+// The slot is read and written as plain text, not through QSettings: QSettings
+// keeps what it read in a per-process cache (a failed write then poisoned every
+// later read), decodes "@Variant(...)" values with whatever sizes they declare,
+// opens whatever sits at the path (a FIFO blocks for ever), and leaves its
+// temporary behind when the program is killed. The file stays the one QSettings
+// writes, so old saves still load and the other settings in it are kept.
 
 namespace {
 
-const QString kApplication = QStringLiteral("Quarmix");
-const QString kKey = QStringLiteral("Torvin/Save");
+const QByteArray kSection = QByteArrayLiteral("Torvin");
+const QByteArray kKey = QByteArrayLiteral("Save");
+// The slot and whatever else lives beside it fit many times over; a larger
+// file is not ours to read or rewrite.
+constexpr qint64 kMaxFileSize = 1 << 20;
+// A temporary this old is left from a run that was killed, whatever process
+// now has the id in its name.
+constexpr time_t kStaleAfterSeconds = 60 * 60;
+// Our temporaries are "<file>.save-<pid>-<6 letters>".
+const QByteArray kTempInfix = QByteArrayLiteral(".save-");
 
-std::unique_ptr<QSettings> openSettings(const QString& path)
+// $XDG_CONFIG_HOME/Quarmix/Quarmix.conf; the variable counts only when it is
+// an absolute path, otherwise ~/.config is used. "" when there is no absolute
+// home either: there is then no place for the slot at all.
+QString perUserPath()
 {
-    if (path.isEmpty())
-        return std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope,
-                                           kApplication, kApplication);
-    return std::make_unique<QSettings>(path, QSettings::IniFormat);
+    QString base = qEnvironmentVariable("XDG_CONFIG_HOME");
+    if (!QDir::isAbsolutePath(base)) {
+        const QString home = qEnvironmentVariable("HOME");
+        if (!QDir::isAbsolutePath(home))
+            return QString();
+        base = home + QLatin1String("/.config");
+    }
+    return QDir::cleanPath(base + QLatin1String("/Quarmix/Quarmix.conf"));
+}
+
+class Fd
+{
+public:
+    explicit Fd(int fd) : m_fd(fd) {}
+    Fd(const Fd&) = delete;
+    Fd& operator=(const Fd&) = delete;
+    ~Fd() { reset(); }
+    int get() const { return m_fd; }
+    bool valid() const { return m_fd >= 0; }
+    // close() reports write-back errors, so a writer calls it itself.
+    bool reset()
+    {
+        const int fd = std::exchange(m_fd, -1);
+        return fd < 0 || ::close(fd) == 0;
+    }
+
+private:
+    int m_fd;
+};
+
+struct FileText
+{
+    bool exists = false;
+    QByteArray bytes;
+    mode_t mode = 0;
+};
+
+// The file's whole text; no file reads as an empty text. Only a regular file
+// is ever opened, and never in a way that can wait: a FIFO, a device or a
+// folder in its place is an error (nullopt), as is a read that fails.
+std::optional<FileText> readRegularFile(const QByteArray& path)
+{
+    FileText text;
+    struct stat st;
+    if (::stat(path.constData(), &st) != 0)
+        return errno == ENOENT ? std::optional<FileText>(text) : std::nullopt;
+    if (!S_ISREG(st.st_mode))
+        return std::nullopt;
+    // Non-blocking, and checked again once open: the path may have changed
+    // in between.
+    Fd fd(::open(path.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    if (!fd.valid())
+        return errno == ENOENT ? std::optional<FileText>(text) : std::nullopt;
+    if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_size > kMaxFileSize)
+        return std::nullopt;
+    text.exists = true;
+    text.mode = st.st_mode & 07777;
+    char buffer[16384];
+    for (;;) {
+        const ssize_t n = ::read(fd.get(), buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return std::nullopt;
+        if (n == 0)
+            break;
+        text.bytes.append(buffer, n);
+        if (text.bytes.size() > kMaxFileSize)
+            return std::nullopt;
+    }
+    return text;
+}
+
+bool isStale(int dirFd, const char* name, pid_t pid)
+{
+    struct stat st;
+    if (::fstatat(dirFd, name, &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode))
+        return false;
+    if (std::time(nullptr) - st.st_mtime > kStaleAfterSeconds)
+        return true;
+    return pid > 0 && ::kill(pid, 0) != 0 && errno == ESRCH;
+}
+
+bool isAlnum(char c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+}
+
+// Removes the temporaries that a killed save left beside `fileName` in
+// `dir`: once their process is gone, or once they are old. A save still
+// running in another copy of the game keeps its own.
+void removeStaleTemporaries(const QByteArray& dir, const QByteArray& fileName)
+{
+    DIR* d = ::opendir(dir.constData());
+    if (!d)
+        return;
+    const QByteArray prefix = fileName + kTempInfix;
+    while (const dirent* entry = ::readdir(d)) {
+        const QByteArrayView name(entry->d_name);
+        if (!name.startsWith(prefix))
+            continue;
+        const QByteArrayView tail = name.sliced(prefix.size());
+        const qsizetype dash = tail.indexOf('-');
+        bool ok = false;
+        const pid_t pid = pid_t(tail.first(qMax<qsizetype>(dash, 0)).toLongLong(&ok));
+        if (dash <= 0 || !ok || pid <= 0 || tail.size() - dash - 1 != 6)
+            continue;
+        if (isStale(::dirfd(d), entry->d_name, pid))
+            ::unlinkat(::dirfd(d), entry->d_name, 0);
+    }
+    ::closedir(d);
+}
+
+// ---- the INI text, read the way QSettings reads it ------------------------
+
+bool isSpace(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
+}
+
+// One logical line: [start, end) without its line break. A quoted part or a
+// backslash carries a line over a break; ';' at the start makes a comment
+// (not listed), later and outside quotes it ends the line.
+struct IniLine
+{
+    qsizetype start;
+    qsizetype end;
+    qsizetype equals; // -1: no '=' outside quotes
+};
+
+std::vector<IniLine> iniLines(QByteArrayView data)
+{
+    std::vector<IniLine> lines;
+    const qsizetype n = data.size();
+    qsizetype pos = data.startsWith("\xef\xbb\xbf") ? 3 : 0;
+    while (pos < n) {
+        while (pos < n && isSpace(data[pos]))
+            ++pos;
+        if (pos == n)
+            break;
+        if (data[pos] == ';') {
+            while (pos < n && data[pos] != '\n' && data[pos] != '\r')
+                ++pos;
+            continue;
+        }
+        IniLine line{pos, pos, -1};
+        bool inQuotes = false;
+        qsizetype i = pos;
+        while (i < n) {
+            const char c = data[i];
+            if ((c == '\n' || c == '\r' || c == ';') && !inQuotes)
+                break;
+            ++i;
+            if (c == '=' && !inQuotes && line.equals < 0) {
+                line.equals = i - 1;
+            } else if (c == '"') {
+                inQuotes = !inQuotes;
+            } else if (c == '\\' && i < n) {
+                const char next = data[i++];
+                if (i < n && ((next == '\n' && data[i] == '\r') || (next == '\r' && data[i] == '\n')))
+                    ++i;
+            }
+        }
+        line.end = i;
+        lines.push_back(line);
+        pos = i;
+    }
+    return lines;
+}
+
+int hexValue(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
+// A section name or key as written: "%XX", "%UXXXX" and '\' for '/'.
+QByteArray unescapedKey(QByteArrayView raw)
+{
+    QByteArray out;
+    const QByteArrayView key = raw.trimmed();
+    qsizetype i = 0;
+    while (i < key.size()) {
+        const char c = key[i];
+        if (c == '%') {
+            const bool wide = i + 1 < key.size() && key[i + 1] == 'U';
+            const qsizetype first = i + (wide ? 2 : 1);
+            const qsizetype digits = wide ? 4 : 2;
+            char16_t code = 0;
+            bool ok = first + digits <= key.size();
+            for (qsizetype k = 0; ok && k < digits; ++k) {
+                const int h = hexValue(key[first + k]);
+                ok = h >= 0;
+                code = char16_t(code * 16 + h);
+            }
+            if (ok) {
+                out += QString(QChar(code)).toUtf8();
+                i = first + digits;
+                continue;
+            }
+        }
+        out += c == '\\' ? '/' : c;
+        ++i;
+    }
+    return out;
+}
+
+// The text of a value that is one plain string; nullopt for a list (a comma
+// outside quotes) and for any "@..." form, which QSettings would decode into
+// another type: such a value is no save, and it is never decoded.
+std::optional<QString> plainString(QByteArrayView raw)
+{
+    QByteArray out; // UTF-8
+    qsizetype keep = 0; // out's length up to its last quoted or non-space byte
+    auto add = [&](QByteArrayView bytes) {
+        out += bytes;
+        keep = out.size();
+    };
+    bool inQuotes = false;
+    qsizetype i = 0;
+    while (i < raw.size() && isSpace(raw[i]))
+        ++i;
+    while (i < raw.size()) {
+        const char c = raw[i++];
+        if (c == '"') {
+            inQuotes = !inQuotes;
+            keep = out.size();
+            continue;
+        }
+        if (c == ',' && !inQuotes)
+            return std::nullopt;
+        if (c != '\\') {
+            if (inQuotes || !isSpace(c))
+                add(QByteArrayView(&c, 1));
+            else
+                out += c;
+            continue;
+        }
+        if (i == raw.size())
+            break;
+        const char e = raw[i++];
+        char32_t code = 0;
+        switch (e) {
+        case 'a': code = '\a'; break;
+        case 'b': code = '\b'; break;
+        case 'f': code = '\f'; break;
+        case 'n': code = '\n'; break;
+        case 'r': code = '\r'; break;
+        case 't': code = '\t'; break;
+        case 'v': code = '\v'; break;
+        case 'x':
+            for (int k = 0; k < 4 && i < raw.size() && hexValue(raw[i]) >= 0; ++k)
+                code = code * 16 + char32_t(hexValue(raw[i++]));
+            break;
+        case '\n':
+        case '\r':
+            // A backslash at the end of a line carries the value on.
+            if (i < raw.size() && (raw[i] == '\n' || raw[i] == '\r') && raw[i] != e)
+                ++i;
+            continue;
+        default:
+            if (e >= '0' && e <= '7') {
+                code = char32_t(e - '0');
+                for (int k = 0; k < 2 && i < raw.size() && raw[i] >= '0' && raw[i] <= '7'; ++k)
+                    code = code * 8 + char32_t(raw[i++] - '0');
+            } else {
+                code = char32_t(uchar(e)); // \" \' \\ \? and any other: the character itself
+            }
+        }
+        add(QString::fromUcs4(&code, 1).toUtf8());
+    }
+    out.truncate(keep);
+    if (out.startsWith('@')) {
+        if (!out.startsWith("@@"))
+            return std::nullopt;
+        out.remove(0, 1);
+    }
+    return QString::fromUtf8(out);
+}
+
+// Where the key sits in the text: every "Save" line of every "Torvin"
+// section, in order (the last one counts, as in QSettings), and the end of
+// the last "Torvin" header.
+struct SlotLines
+{
+    std::vector<IniLine> saves;
+    qsizetype lastHeaderEnd = -1;
+};
+
+SlotLines findSlot(QByteArrayView data)
+{
+    SlotLines found;
+    bool inSection = false;
+    for (const IniLine& line : iniLines(data)) {
+        const QByteArrayView text = data.sliced(line.start, line.end - line.start);
+        if (text.startsWith('[')) {
+            // "[name" without its bracket still opens a section, as in QSettings.
+            const qsizetype close = text.indexOf(']');
+            inSection = unescapedKey(close < 0 ? text.sliced(1) : text.sliced(1, close - 1)) == kSection;
+            if (inSection)
+                found.lastHeaderEnd = line.end;
+        } else if (inSection && line.equals >= 0
+                   && unescapedKey(data.sliced(line.start, line.equals - line.start)) == kKey) {
+            found.saves.push_back(line);
+        }
+    }
+    return found;
+}
+
+std::optional<QString> slotValue(QByteArrayView data)
+{
+    const SlotLines slot = findSlot(data);
+    if (slot.saves.empty())
+        return QString();
+    const IniLine& line = slot.saves.back();
+    return plainString(data.sliced(line.equals + 1, line.end - line.equals - 1));
+}
+
+// The value as QSettings writes a string, so that either can read it back;
+// nullopt for control characters that have no short escape.
+std::optional<QByteArray> encodedValue(const QString& value)
+{
+    const QByteArray utf8 = value.toUtf8();
+    const bool plain = !utf8.isEmpty() && std::all_of(utf8.begin(), utf8.end(), [](char c) {
+        return isAlnum(c) || c == '_' || c == '-' || c == '.';
+    });
+    if (plain)
+        return utf8;
+    QByteArray out = "\"";
+    if (utf8.startsWith('@'))
+        out += '@';
+    for (const char c : utf8) {
+        switch (c) {
+        case '"': out += "\\\""; break;
+        case '\\': out += "\\\\"; break;
+        case '\a': out += "\\a"; break;
+        case '\b': out += "\\b"; break;
+        case '\f': out += "\\f"; break;
+        case '\n': out += "\\n"; break;
+        case '\r': out += "\\r"; break;
+        case '\t': out += "\\t"; break;
+        case '\v': out += "\\v"; break;
+        default:
+            if (uchar(c) < 0x20 || c == 0x7f)
+                return std::nullopt;
+            out += c;
+        }
+    }
+    return out + '"';
+}
+
+// The end of the physical line holding `pos`, past its line break.
+qsizetype pastLineBreak(QByteArrayView data, qsizetype pos)
+{
+    while (pos < data.size() && data[pos] != '\n' && data[pos] != '\r')
+        ++pos;
+    if (pos < data.size() && data[pos] == '\r')
+        ++pos;
+    if (pos < data.size() && data[pos] == '\n')
+        ++pos;
+    return pos;
+}
+
+// The text with the slot set to `line` ("Save=..."): the last "Save" line of
+// the section replaced, earlier duplicates dropped, every other byte kept.
+QByteArray withSlot(const QByteArray& data, const QByteArray& line)
+{
+    const SlotLines slot = findSlot(data);
+    if (slot.saves.empty() && slot.lastHeaderEnd < 0) {
+        QByteArray out = data;
+        if (!out.isEmpty() && !out.endsWith('\n') && !out.endsWith('\r'))
+            out += '\n';
+        if (!out.isEmpty())
+            out += '\n';
+        return out + '[' + kSection + "]\n" + line + '\n';
+    }
+    if (slot.saves.empty()) {
+        QByteArray out = data;
+        const qsizetype at = pastLineBreak(data, slot.lastHeaderEnd);
+        const bool broken = at > slot.lastHeaderEnd && (data[at - 1] == '\n' || data[at - 1] == '\r');
+        return out.insert(at, broken ? line + '\n' : '\n' + line + '\n');
+    }
+    QByteArray out;
+    qsizetype from = 0;
+    for (std::size_t k = 0; k + 1 < slot.saves.size(); ++k) {
+        out += QByteArrayView(data).sliced(from, slot.saves[k].start - from);
+        from = pastLineBreak(data, slot.saves[k].end);
+    }
+    const IniLine& last = slot.saves.back();
+    qsizetype end = last.end; // spaces before a comment stay
+    while (end > last.start && isSpace(data[end - 1]))
+        --end;
+    out += QByteArrayView(data).sliced(from, last.start - from);
+    out += line;
+    out += QByteArrayView(data).sliced(end);
+    return out;
+}
+
+QByteArray folderOf(const QByteArray& path)
+{
+    const qsizetype slash = path.lastIndexOf('/');
+    return slash <= 0 ? QByteArray("/") : path.left(slash);
+}
+
+QByteArray fileNameOf(const QByteArray& path)
+{
+    return path.mid(path.lastIndexOf('/') + 1);
+}
+
+bool writeAll(int fd, QByteArrayView bytes)
+{
+    qsizetype done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + done, std::size_t(bytes.size() - done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        done += n;
+    }
+    return true;
+}
+
+// Replaces the file at `path` with `bytes` through a temporary beside it, so
+// that the file is always either the old or the new text.
+bool replaceFile(const QByteArray& path, QByteArrayView bytes, const FileText& old)
+{
+    const QByteArray prefix = path + kTempInfix + QByteArray::number(qint64(::getpid())) + '-';
+    QByteArray temp;
+    int fd = -1;
+    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+        static const char letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+        temp = prefix;
+        for (int k = 0; k < 6; ++k)
+            temp += letters[QRandomGenerator::global()->bounded(int(sizeof letters - 1))];
+        fd = ::open(temp.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (fd < 0 && errno != EEXIST)
+            return false;
+    }
+    Fd file(fd);
+    if (!file.valid())
+        return false;
+    bool ok = (!old.exists || ::fchmod(file.get(), old.mode) == 0) && writeAll(file.get(), bytes)
+        && ::fsync(file.get()) == 0;
+    ok = file.reset() && ok;
+    ok = ok && ::rename(temp.constData(), path.constData()) == 0;
+    if (!ok) {
+        ::unlink(temp.constData());
+        return false;
+    }
+    // The rename itself reaches the disk with the folder.
+    Fd folder(::open(folderOf(path).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (folder.valid())
+        ::fsync(folder.get());
+    return true;
 }
 
 } // namespace
 
 SettingsCheckpointStore::SettingsCheckpointStore(QString path) : m_path(std::move(path)) {}
 
+QString SettingsCheckpointStore::filePath() const
+{
+    return m_path.isEmpty() ? perUserPath() : QFileInfo(m_path).absoluteFilePath();
+}
+
 QString SettingsCheckpointStore::read()
 {
-    auto settings = openSettings(m_path);
-    if (settings->status() != QSettings::NoError)
+    const QByteArray path = QFile::encodeName(filePath());
+    if (path.isEmpty())
         return QString();
-    const QVariant value = settings->value(kKey);
-    // Anything but a plain string (a list, a group) is no save.
-    if (value.typeId() != QMetaType::QString)
+    removeStaleTemporaries(folderOf(path), fileNameOf(path));
+    // Read from the disk on every load: what another save wrote, or what a
+    // failed one did not, is what counts.
+    const std::optional<FileText> file = readRegularFile(path);
+    if (!file)
         return QString();
-    return value.toString();
+    return slotValue(file->bytes).value_or(QString());
 }
 
 bool SettingsCheckpointStore::write(const QString& value)
 {
-    auto settings = openSettings(m_path);
-    if (settings->status() != QSettings::NoError || !settings->isWritable())
+    QByteArray path = QFile::encodeName(filePath());
+    const std::optional<QByteArray> encoded = encodedValue(value);
+    if (path.isEmpty() || !encoded)
         return false;
-    settings->setValue(kKey, value);
-    settings->sync();
-    return settings->status() == QSettings::NoError;
+    // A link to the file (a shared set of settings) stays a link: the
+    // file it points to is replaced.
+    struct stat st;
+    if (::lstat(path.constData(), &st) == 0 && S_ISLNK(st.st_mode)) {
+        char* real = ::realpath(path.constData(), nullptr);
+        if (!real)
+            return false;
+        path = real;
+        std::free(real);
+    }
+    const QByteArray dir = folderOf(path);
+    if (!QDir().mkpath(QFile::decodeName(dir)))
+        return false;
+    removeStaleTemporaries(dir, fileNameOf(path));
+    // What cannot be read cannot be kept, so it is not overwritten either.
+    const std::optional<FileText> old = readRegularFile(path);
+    if (!old)
+        return false;
+    const QByteArray text = withSlot(old->bytes, kKey + '=' + *encoded);
+    if (old->exists && text == old->bytes)
+        return true;
+    return replaceFile(path, text, *old);
 }
 
 namespace checkpoint {
@@ -49,14 +567,26 @@ const QString code2 = QStringLiteral("ascendonis");
 const QString code3 = QStringLiteral("praetorium");
 }
 
+namespace {
+
+// A save that did not reach the disk says so once; the player must not
+// believe the game is saved. A save that worked shows nothing.
+void saveCode(Game& g, const QString& code)
+{
+    if (!g.store().write(code))
+        g.entry(QStringLiteral("Сохранить игру не удалось."));
+}
+
+} // namespace
+
 void checkpointSave(Game& g)
 {
     if (g.place() == QStringLiteral("наблюдение"))
-        g.store().write(checkpoint::code1);
+        saveCode(g, checkpoint::code1);
     if (g.place() == QStringLiteral("3 этаж"))
-        g.store().write(checkpoint::code2);
+        saveCode(g, checkpoint::code2);
     if (g.place() == QStringLiteral("кабинет"))
-        g.store().write(checkpoint::code3);
+        saveCode(g, checkpoint::code3);
 }
 
 namespace {

@@ -16,7 +16,13 @@ public:
 };
 
 // The per-user settings store: application "Quarmix", section "Torvin", key
-// "Save" (on Linux ~/.config/Quarmix/Quarmix.conf, honouring XDG_CONFIG_HOME).
+// "Save", in the INI file QSettings uses for it:
+// $XDG_CONFIG_HOME/Quarmix/Quarmix.conf when that variable is an absolute
+// path, else ~/.config/Quarmix/Quarmix.conf. The value is plain text; the
+// other lines of the file are kept as they are. Every read goes to the disk,
+// only a regular file is opened and nothing waits; a write goes through a
+// temporary beside the file and a rename, and temporaries left by a killed
+// run are removed by the next read or write.
 class SettingsCheckpointStore : public CheckpointStore
 {
 public:
@@ -24,6 +30,9 @@ public:
     explicit SettingsCheckpointStore(QString path = QString());
     QString read() override;
     bool write(const QString& value) override;
+    // The file the slot is in now; "" when there is no place for it (no
+    // absolute home folder).
+    QString filePath() const;
 
 private:
     QString m_path;

@@ -314,10 +314,15 @@ private slots:
         QVERIFY(!w.store.write(checkpoint::code1));
         QCOMPARE(w.store.read(), QString());
 
-        const auto before = snapshot(w.g());
+        auto before = snapshot(w.g());
         w.g().clickSave();
         w.g().clickLoad();
-        QCOMPARE(differences(before, snapshot(w.g())), QStringList());
+        // The failed save says so once; nothing else changes.
+        QCOMPARE(w.reply(), QStringList{QStringLiteral("Сохранить игру не удалось.")});
+        auto after = snapshot(w.g());
+        before.remove(QStringLiteral("log"));
+        after.remove(QStringLiteral("log"));
+        QCOMPARE(differences(before, after), QStringList());
         // The game goes on.
         QVERIFY(w.press(QStringLiteral("видео-наблюдение"), QStringLiteral("изменить")));
         QVERIFY(w.g().camerasRaised);

@@ -1,0 +1,565 @@
+// The save slot over a real settings file when the file, its folder or the
+// environment is broken: a failed save says so, nothing hangs, nothing stale
+// is left, and the save on disk still loads in the same run.
+
+#include "world/worldfixture.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSettings>
+#include <QtTest>
+
+#include <optional>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/types.h>
+#include <sys/wait.h>
+#include <time.h>
+#include <unistd.h>
+
+using namespace fixture;
+
+namespace {
+
+const QString kSaveFailed = QStringLiteral("Сохранить игру не удалось.");
+const QString kLoaded = QStringLiteral("Игра загружена.");
+
+QByteArray readAll(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
+}
+
+bool writeFile(const QString& path, const QByteArray& bytes)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
+}
+
+// The names in a folder, sorted.
+QStringList entries(const QString& dir)
+{
+    return QDir(dir).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+// Sets or unsets an environment variable for one scope.
+class EnvVar
+{
+public:
+    EnvVar(const char* name, std::optional<QByteArray> value)
+        : m_name(name), m_old(qEnvironmentVariableIsSet(name) ? std::optional(qgetenv(name)) : std::nullopt)
+    {
+        set(value);
+    }
+    ~EnvVar() { set(m_old); }
+    void set(const std::optional<QByteArray>& value)
+    {
+        if (value)
+            qputenv(m_name, *value);
+        else
+            qunsetenv(m_name);
+    }
+
+private:
+    const char* m_name;
+    std::optional<QByteArray> m_old;
+};
+
+// File modes stop nobody when the tests run as root, so there the test
+// becomes an ordinary user for one scope, owning the temporary folder.
+class AsOrdinaryUser
+{
+public:
+    explicit AsOrdinaryUser(const QString& tree)
+    {
+        if (::geteuid() != 0)
+            return;
+        const uid_t nobody = 65534;
+        chownTree(tree, nobody);
+        m_dropped = ::setegid(nobody) == 0 && ::seteuid(nobody) == 0;
+    }
+    ~AsOrdinaryUser()
+    {
+        if (m_dropped) {
+            [[maybe_unused]] const int u = ::seteuid(0);
+            [[maybe_unused]] const int g = ::setegid(0);
+        }
+    }
+    bool ok() const { return ::geteuid() != 0; }
+
+private:
+    static void chownTree(const QString& path, uid_t id)
+    {
+        [[maybe_unused]] const int r = ::lchown(QFile::encodeName(path).constData(), id, id);
+        if (QFileInfo(path).isDir() && !QFileInfo(path).isSymLink())
+            for (const QString& name : entries(path))
+                chownTree(path + QLatin1Char('/') + name, id);
+    }
+    bool m_dropped = false;
+};
+
+// One run of the game over a store: a file path, or "" for the per-user one.
+struct Run
+{
+    ScriptedRandom random;
+    SettingsCheckpointStore store;
+    std::unique_ptr<Game> game;
+    QString mark;
+
+    explicit Run(const QString& path) : store(path), game(world::newGame(random, store)) {}
+
+    bool reachSurveillance()
+    {
+        for (int i = 0; i < int(Surveillance); ++i) {
+            const auto& [object, action] = wayThrough()[std::size_t(i)];
+            if (!game->chooseObj(object) || !game->chooseAct(action))
+                return false;
+            game->clickExe();
+        }
+        return game->lblPlace == QStringLiteral("наблюдение") && game->cmdSave.enabled;
+    }
+    // What a press of the button wrote on top of the log.
+    QString save()
+    {
+        mark = game->txtGame.text();
+        game->clickSave();
+        const QString now = game->txtGame.text();
+        return now.endsWith(mark) ? now.left(now.size() - mark.size()) : QStringLiteral("<log rewritten>");
+    }
+    // The place a press of load put the hero in; "" when it loaded nothing.
+    QString load()
+    {
+        game->replaceLog(QStringLiteral("before the load"));
+        game->clickLoad();
+        return game->txtGame.text() == kLoaded ? game->lblPlace : QString();
+    }
+};
+
+const QByteArray kSettingsBefore = QByteArrayLiteral("[General]\nsound=true\n\n[Torvin]\nSave=ascendonis\n");
+const QByteArray kSettingsAfter = QByteArrayLiteral("[General]\nsound=true\n\n[Torvin]\nSave=vigilarium\n");
+
+enum Fault {
+    ReadOnlyFolder,
+    FolderInPlaceOfTheFile,
+    UnreadableFile,
+    FifoInPlaceOfTheFile,
+    ConfigHomeUnderAPlainFile,
+    NoHome,
+    MalformedSectionLine,
+    LineWithoutValue,
+    SerializedValue,
+    RelativeConfigHome,
+};
+
+// A broken store and its repair. The slot file is <base>/config/Quarmix/Quarmix.conf;
+// the per-user rows find it through the environment.
+class Scene
+{
+public:
+    explicit Scene(Fault fault) : m_fault(fault) {}
+    ~Scene()
+    {
+        if (!m_oldCurrent.isEmpty())
+            QDir::setCurrent(m_oldCurrent);
+    }
+
+    QString base() const { return m_dir.path(); }
+    QString folder() const { return base() + QLatin1String("/config/Quarmix"); }
+    QString file() const { return folder() + QLatin1String("/Quarmix.conf"); }
+    QString aside() const { return base() + QLatin1String("/aside"); }
+    bool needsOrdinaryUser() const { return m_fault == ReadOnlyFolder || m_fault == UnreadableFile; }
+    // The store's path: "" for the rows that go through the environment.
+    QString storePath() const
+    {
+        switch (m_fault) {
+        case ConfigHomeUnderAPlainFile:
+        case NoHome:
+        case RelativeConfigHome:
+            return QString();
+        default:
+            return file();
+        }
+    }
+
+    // The file as a previous run saved it.
+    QByteArray initialText() const
+    {
+        switch (m_fault) {
+        case MalformedSectionLine:
+            return "[Torvin]\nSave=ascendonis\n[broken\n";
+        case LineWithoutValue:
+            return "[Torvin]\nthis line is no key\nSave=ascendonis\n";
+        case SerializedValue:
+            // A string list declaring 0xffffffff items.
+            return "[General]\nsound=true\n\n[Torvin]\nSave=@Variant(\\0\\0\\0\\v\\0\\xff\\xff\\xff\\xff)\n";
+        default:
+            return kSettingsBefore;
+        }
+    }
+
+    bool apply()
+    {
+        if (!m_dir.isValid() || !writeFile(file(), initialText()))
+            return false;
+        const QByteArray path = QFile::encodeName(file());
+        switch (m_fault) {
+        case ReadOnlyFolder:
+            return QFile::setPermissions(folder(), QFile::ReadOwner | QFile::ExeOwner);
+        case FolderInPlaceOfTheFile:
+            return QFile::rename(file(), aside()) && QDir().mkdir(file());
+        case UnreadableFile:
+            return QFile::setPermissions(file(), QFile::WriteOwner);
+        case FifoInPlaceOfTheFile:
+            return QFile::rename(file(), aside()) && ::mkfifo(path.constData(), 0644) == 0;
+        case ConfigHomeUnderAPlainFile:
+            m_env.emplace_back(std::make_unique<EnvVar>("XDG_CONFIG_HOME", QFile::encodeName(aside() + QLatin1String("/config"))));
+            return writeFile(aside(), "a plain file");
+        case NoHome:
+            m_env.emplace_back(std::make_unique<EnvVar>("XDG_CONFIG_HOME", std::nullopt));
+            m_env.emplace_back(std::make_unique<EnvVar>("HOME", std::nullopt));
+            return true;
+        case RelativeConfigHome: {
+            // A decoy where a relative "config" would lead from the working
+            // folder, and the real slot in $HOME/.config.
+            m_env.emplace_back(std::make_unique<EnvVar>("XDG_CONFIG_HOME", QByteArray("config")));
+            m_env.emplace_back(std::make_unique<EnvVar>("HOME", QFile::encodeName(aside())));
+            m_oldCurrent = QDir::currentPath();
+            return writeFile(aside() + QLatin1String("/.config/Quarmix/Quarmix.conf"), initialText())
+                && writeFile(file(), "[Torvin]\nSave=praetorium\n") && QDir::setCurrent(base());
+        }
+        case MalformedSectionLine:
+        case LineWithoutValue:
+        case SerializedValue:
+            return true;
+        }
+        return false;
+    }
+
+    // Undoes the fault, checking first that the save left it as it was.
+    bool repair()
+    {
+        const QByteArray path = QFile::encodeName(file());
+        struct stat st;
+        switch (m_fault) {
+        case ReadOnlyFolder:
+            return QFile::setPermissions(folder(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        case FolderInPlaceOfTheFile:
+            return entries(file()).isEmpty() && QDir().rmdir(file()) && QFile::rename(aside(), file());
+        case UnreadableFile:
+            return QFile::setPermissions(file(), QFile::ReadOwner | QFile::WriteOwner);
+        case FifoInPlaceOfTheFile:
+            return ::lstat(path.constData(), &st) == 0 && S_ISFIFO(st.st_mode) && QFile::remove(file())
+                && QFile::rename(aside(), file());
+        case ConfigHomeUnderAPlainFile:
+            m_env.back()->set(QFile::encodeName(base() + QLatin1String("/config")));
+            return readAll(aside()) == "a plain file";
+        case NoHome:
+            m_env.back()->set(QFile::encodeName(aside()));
+            return writeFile(aside() + QLatin1String("/.config/Quarmix/Quarmix.conf"), initialText());
+        case RelativeConfigHome:
+            // Nothing was read from or written to the decoy.
+            return QDir::setCurrent(std::exchange(m_oldCurrent, QString()))
+                && readAll(file()) == "[Torvin]\nSave=praetorium\n";
+        case MalformedSectionLine:
+        case LineWithoutValue:
+        case SerializedValue:
+            return true;
+        }
+        return false;
+    }
+
+    // Where the slot file is once repaired.
+    QString slotFile() const
+    {
+        return m_fault == NoHome || m_fault == RelativeConfigHome
+            ? aside() + QLatin1String("/.config/Quarmix/Quarmix.conf")
+            : file();
+    }
+
+private:
+    Fault m_fault;
+    QTemporaryDir m_dir;
+    std::vector<std::unique_ptr<EnvVar>> m_env;
+    QString m_oldCurrent;
+};
+
+// The slot as the QSettings versions of the game read it: a plain string or
+// nothing. Read from a copy, since QSettings caches a file per process.
+QString readByQSettings(const QString& path, const QString& copyPath)
+{
+    QFile::remove(copyPath);
+    if (!QFile::copy(path, copyPath))
+        return QStringLiteral("<no copy>");
+    const QSettings settings(copyPath, QSettings::IniFormat);
+    const QVariant value = settings.value(QStringLiteral("Torvin/Save"));
+    return value.typeId() == QMetaType::QString ? value.toString() : QString();
+}
+
+// A process id that is certainly not running: a child that has ended.
+pid_t endedProcess()
+{
+    const pid_t child = ::fork();
+    if (child == 0)
+        ::_exit(0);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return child;
+}
+
+bool setAge(const QString& path, int seconds)
+{
+    const timespec when[2] = {{::time(nullptr) - seconds, 0}, {::time(nullptr) - seconds, 0}};
+    return ::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), when, 0) == 0;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Fault)
+
+class CheckpointStoreTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    // The player must never believe a failed save worked, and one failed
+    // save must not stop the save on disk from loading later in the run.
+    void aBrokenStoreSaysSoAndTheSaveOnDiskStillLoads_data()
+    {
+        QTest::addColumn<Fault>("fault");
+        QTest::addColumn<bool>("saveFails");
+        QTest::addColumn<QString>("loadedBefore");
+        QTest::addColumn<QByteArray>("fileAfterwards");
+        const QString third = QStringLiteral("3 этаж");
+        QTest::newRow("read-only folder") << ReadOnlyFolder << true << third << kSettingsBefore;
+        QTest::newRow("a folder in the file's place") << FolderInPlaceOfTheFile << true << QString() << kSettingsBefore;
+        QTest::newRow("unreadable file") << UnreadableFile << true << QString() << kSettingsBefore;
+        QTest::newRow("a FIFO in the file's place") << FifoInPlaceOfTheFile << true << QString() << kSettingsBefore;
+        QTest::newRow("XDG_CONFIG_HOME under a plain file") << ConfigHomeUnderAPlainFile << true << QString()
+                                                            << kSettingsBefore;
+        QTest::newRow("no HOME, no XDG_CONFIG_HOME") << NoHome << true << QString() << kSettingsBefore;
+        // A line QSettings calls malformed costs nothing: the key loads on
+        // every press and the save keeps the line.
+        QTest::newRow("malformed section line") << MalformedSectionLine << false << third
+                                                << QByteArray("[Torvin]\nSave=vigilarium\n[broken\n");
+        QTest::newRow("line without a value") << LineWithoutValue << false << third
+                                              << QByteArray("[Torvin]\nthis line is no key\nSave=vigilarium\n");
+        // Never decoded: no save, and the save replaces it.
+        QTest::newRow("serialized value") << SerializedValue << false << QString() << kSettingsAfter;
+        // Ignored for $HOME/.config, as the base-directory rules say.
+        QTest::newRow("relative XDG_CONFIG_HOME") << RelativeConfigHome << false << third << kSettingsAfter;
+    }
+
+    void aBrokenStoreSaysSoAndTheSaveOnDiskStillLoads()
+    {
+        QFETCH(Fault, fault);
+        QFETCH(bool, saveFails);
+        QFETCH(QString, loadedBefore);
+        QFETCH(QByteArray, fileAfterwards);
+        Scene scene(fault);
+        std::optional<AsOrdinaryUser> user;
+        if (scene.needsOrdinaryUser()) {
+            user.emplace(scene.base());
+            QVERIFY(user->ok());
+        }
+        QVERIFY(scene.apply());
+        {
+            // Every press gives the same answer.
+            Run before(scene.storePath());
+            QCOMPARE(before.load(), loadedBefore);
+            QCOMPARE(before.load(), loadedBefore);
+        }
+        Run run(scene.storePath());
+        QVERIFY(run.reachSurveillance());
+        QCOMPARE(run.save(), saveFails ? kSaveFailed + crlf + separator + crlf : QString());
+        const QString room = QStringLiteral("наблюдение");
+        QCOMPARE(run.load(), saveFails ? loadedBefore : room);
+        QCOMPARE(run.load(), saveFails ? loadedBefore : room);
+
+        QVERIFY(scene.repair());
+        user.reset();
+        QCOMPARE(readAll(scene.slotFile()), fileAfterwards);
+        // Nothing left beside the file.
+        QCOMPARE(entries(QFileInfo(scene.slotFile()).path()), QStringList{QStringLiteral("Quarmix.conf")});
+
+        // The same run, the same store: what is on disk loads, and saving
+        // works again, silently.
+        QCOMPARE(run.load(), saveFails ? QStringLiteral("3 этаж") : room);
+        run.game->cmdSave.enabled = true;
+        QCOMPARE(run.save(), QString());
+        QCOMPARE(readAll(scene.slotFile()), saveFails ? kSettingsBefore : fileAfterwards);
+    }
+
+    // The file QSettings versions of the game wrote is read as they read it.
+    void readingAgreesWithQSettings_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<QString>("value");
+        QTest::newRow("plain") << QByteArray("[Torvin]\nSave=vigilarium\n") << QStringLiteral("vigilarium");
+        QTest::newRow("no line break at the end") << QByteArray("[Torvin]\nSave=vigilarium") << QStringLiteral("vigilarium");
+        QTest::newRow("CR LF") << QByteArray("[Torvin]\r\nSave=vigilarium\r\n") << QStringLiteral("vigilarium");
+        QTest::newRow("byte order mark") << QByteArray("\xef\xbb\xbf[Torvin]\nSave=vigilarium\n")
+                                         << QStringLiteral("vigilarium");
+        QTest::newRow("spaces and comments")
+            << QByteArray("; mine\n  [Torvin]  \n  Save = vigilarium ; the room\n") << QStringLiteral("vigilarium");
+        QTest::newRow("quoted") << QByteArray("[Torvin]\nSave=\"praetorium\"\n") << QStringLiteral("praetorium");
+        QTest::newRow("escaped section name") << QByteArray("[%54orvin]\nSave=vigilarium\n")
+                                              << QStringLiteral("vigilarium");
+        QTest::newRow("other sections around")
+            << QByteArray("[A]\nSave=praetorium\n[Torvin]\nSave=ascendonis\n[B]\nSave=praetorium\n")
+            << QStringLiteral("ascendonis");
+        QTest::newRow("the last of two keys") << QByteArray("[Torvin]\nSave=praetorium\nSave=ascendonis\n")
+                                              << QStringLiteral("ascendonis");
+        QTest::newRow("the last of two sections")
+            << QByteArray("[Torvin]\nSave=praetorium\n[X]\n[Torvin]\nSave=ascendonis\n") << QStringLiteral("ascendonis");
+        QTest::newRow("a quoted value over two lines before")
+            << QByteArray("[Torvin]\nNote=\"one\nSave=praetorium\"\nSave=vigilarium\n") << QStringLiteral("vigilarium");
+        QTest::newRow("a value carried over a line break")
+            << QByteArray("[Torvin]\nNote=one\\\nSave=praetorium\n") << QString();
+        QTest::newRow("escapes") << QByteArray("[Torvin]\nSave=\"vigi\\x6c\\141rium\"\n") << QStringLiteral("vigilarium");
+        QTest::newRow("a list") << QByteArray("[Torvin]\nSave=vigilarium, vigilarium\n") << QString();
+        QTest::newRow("bytes") << QByteArray("[Torvin]\nSave=@ByteArray(vigilarium)\n") << QString();
+        QTest::newRow("an escaped at sign") << QByteArray("[Torvin]\nSave=@@vigilarium\n") << QStringLiteral("@vigilarium");
+        QTest::newRow("a key under the section") << QByteArray("[Torvin]\nSave\\Slot=vigilarium\n") << QString();
+        QTest::newRow("the key in lower case") << QByteArray("[Torvin]\nsave=vigilarium\n") << QString();
+    }
+
+    void readingAgreesWithQSettings()
+    {
+        QFETCH(QByteArray, text);
+        QFETCH(QString, value);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("Quarmix.conf"));
+        QVERIFY(writeFile(path, text));
+        SettingsCheckpointStore store(path);
+        QCOMPARE(store.read(), value);
+        QCOMPARE(readByQSettings(path, dir.filePath(QStringLiteral("copy.conf"))), value);
+    }
+
+    // A save changes the slot line and keeps every other byte, also what
+    // QSettings would have dropped, and the file's mode.
+    void savingKeepsTheRestOfTheFile_data()
+    {
+        QTest::addColumn<QByteArray>("before");
+        QTest::addColumn<QByteArray>("after");
+        QTest::newRow("no file") << QByteArray() << QByteArray("[Torvin]\nSave=vigilarium\n");
+        QTest::newRow("other settings only") << QByteArray("[General]\nsound=true")
+                                             << QByteArray("[General]\nsound=true\n\n[Torvin]\nSave=vigilarium\n");
+        QTest::newRow("the section without the key") << QByteArray("[Torvin]\nOther=1\n")
+                                                     << QByteArray("[Torvin]\nSave=vigilarium\nOther=1\n");
+        QTest::newRow("the section header last") << QByteArray("[Torvin]") << QByteArray("[Torvin]\nSave=vigilarium\n");
+        QTest::newRow("CR LF") << QByteArray("[Torvin]\r\nSave=ascendonis\r\nOther=1\r\n")
+                               << QByteArray("[Torvin]\r\nSave=vigilarium\r\nOther=1\r\n");
+        QTest::newRow("a comment after the value") << QByteArray("[Torvin]\nSave=ascendonis ; mine\n")
+                                                   << QByteArray("[Torvin]\nSave=vigilarium ; mine\n");
+        QTest::newRow("a value over two lines") << QByteArray("[Torvin]\nSave=\"ascen\ndonis\"\nOther=1\n")
+                                                << QByteArray("[Torvin]\nSave=vigilarium\nOther=1\n");
+        QTest::newRow("two keys") << QByteArray("[Torvin]\nSave=a\n[X]\nk=1\n[Torvin]\nSave=b\nOther=1\n")
+                                  << QByteArray("[Torvin]\n[X]\nk=1\n[Torvin]\nSave=vigilarium\nOther=1\n");
+        QTest::newRow("malformed lines") << QByteArray("[broken\nno value\n[Torvin]\nSave=ascendonis\n")
+                                         << QByteArray("[broken\nno value\n[Torvin]\nSave=vigilarium\n");
+        QTest::newRow("a serialized value") << QByteArray("[Torvin]\nSave=@Variant(\\0\\0\\0\\v\\0\\xff\\xff\\xff\\xff)\n")
+                                            << QByteArray("[Torvin]\nSave=vigilarium\n");
+    }
+
+    void savingKeepsTheRestOfTheFile()
+    {
+        QFETCH(QByteArray, before);
+        QFETCH(QByteArray, after);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("Quarmix/Quarmix.conf"));
+        const auto mode = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther;
+        if (!before.isNull())
+            QVERIFY(writeFile(path, before) && QFile::setPermissions(path, mode));
+        SettingsCheckpointStore store(path);
+        QVERIFY(store.write(checkpoint::code1));
+        QCOMPARE(readAll(path), after);
+        if (!before.isNull())
+            QCOMPARE(QFile::permissions(path) & ~(QFile::ReadUser | QFile::WriteUser), mode);
+        QCOMPARE(entries(dir.filePath(QStringLiteral("Quarmix"))), QStringList{QStringLiteral("Quarmix.conf")});
+    }
+
+    // Any string written is read back the same by us and by QSettings, and
+    // the other settings QSettings wrote survive a save.
+    void writtenValuesReadBackTheSameEverywhere_data()
+    {
+        QTest::addColumn<QString>("value");
+        QTest::newRow("a code") << checkpoint::code2;
+        QTest::newRow("empty") << QString();
+        QTest::newRow("comma") << QStringLiteral("a, b");
+        QTest::newRow("spaces around") << QStringLiteral("  padded  ");
+        QTest::newRow("at sign") << QStringLiteral("@Variant(x)");
+        QTest::newRow("quote and backslash") << QStringLiteral("say \"\\\" now");
+        QTest::newRow("semicolon and equals") << QStringLiteral("a;b=c");
+        QTest::newRow("Cyrillic") << QStringLiteral("наблюдение");
+        QTest::newRow("line break and tab") << QStringLiteral("one\ntwo\tthree");
+    }
+
+    void writtenValuesReadBackTheSameEverywhere()
+    {
+        QFETCH(QString, value);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("Quarmix.conf"));
+        {
+            QSettings settings(path, QSettings::IniFormat);
+            settings.setValue(QStringLiteral("General/volume"), 7);
+            settings.setValue(QStringLiteral("General/names"), QStringList{QStringLiteral("a"), QStringLiteral("b c")});
+            settings.setValue(QStringLiteral("Torvin/Save"), checkpoint::code1);
+            settings.setValue(QStringLiteral("Torvin/Other"), QStringLiteral("x, y"));
+            settings.setValue(QStringLiteral("Торвин/Ключ"), QByteArray("\0\1", 2));
+        }
+        SettingsCheckpointStore store(path);
+        QCOMPARE(store.read(), checkpoint::code1);
+        QVERIFY(store.write(value));
+        QCOMPARE(store.read(), value);
+        QCOMPARE(readByQSettings(path, dir.filePath(QStringLiteral("copy.conf"))), value);
+        const QSettings copy(dir.filePath(QStringLiteral("copy.conf")), QSettings::IniFormat);
+        QCOMPARE(copy.status(), QSettings::NoError);
+        QCOMPARE(copy.value(QStringLiteral("General/volume")).toInt(), 7);
+        QCOMPARE(copy.value(QStringLiteral("General/names")).toStringList(),
+                 (QStringList{QStringLiteral("a"), QStringLiteral("b c")}));
+        QCOMPARE(copy.value(QStringLiteral("Torvin/Other")).toString(), QStringLiteral("x, y"));
+        QCOMPARE(copy.value(QStringLiteral("Торвин/Ключ")).toByteArray(), QByteArray("\0\1", 2));
+    }
+
+    // A save killed half-way leaves a temporary; the next load or save
+    // removes it, but not one a save running elsewhere is writing.
+    void temporariesOfAKilledSaveAreRemoved_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("ageSeconds");
+        QTest::addColumn<bool>("bySave");
+        QTest::addColumn<bool>("removed");
+        const QString ended = QStringLiteral("Quarmix.conf.save-%1-aB3dE9").arg(endedProcess());
+        const QString running = QStringLiteral("Quarmix.conf.save-1-aB3dE9");
+        QTest::newRow("ours, its process ended, by a load") << ended << 0 << false << true;
+        QTest::newRow("ours, its process ended, by a save") << ended << 0 << true << true;
+        QTest::newRow("ours, its process running") << running << 0 << false << false;
+        QTest::newRow("ours, two hours old") << running << 7200 << false << true;
+        QTest::newRow("a backup") << QStringLiteral("Quarmix.conf.backup") << 7200 << false << false;
+        QTest::newRow("another file") << QStringLiteral("notes.txt") << 7200 << true << false;
+    }
+
+    void temporariesOfAKilledSaveAreRemoved()
+    {
+        QFETCH(QString, name);
+        QFETCH(int, ageSeconds);
+        QFETCH(bool, bySave);
+        QFETCH(bool, removed);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("Quarmix.conf"));
+        QVERIFY(writeFile(path, "[Torvin]\nSave=ascendonis\n"));
+        QVERIFY(writeFile(dir.filePath(name), "[Torvin]\nSave=vigil"));
+        QVERIFY(setAge(dir.filePath(name), ageSeconds));
+        SettingsCheckpointStore store(path);
+        if (bySave)
+            QVERIFY(store.write(checkpoint::code1));
+        else
+            QCOMPARE(store.read(), checkpoint::code2);
+        QCOMPARE(QFile::exists(dir.filePath(name)), !removed);
+    }
+};
+
+QTEST_GUILESS_MAIN(CheckpointStoreTest)
+#include "tst_checkpointstore.moc"
