@@ -1,6 +1,7 @@
 #include "borderlesswindow.h"
 
 #include "picturebox.h"
+#include "theme.h"
 
 #include <QGuiApplication>
 #include <QMouseEvent>
@@ -28,6 +29,7 @@ BorderlessWindow::BorderlessWindow(QSize clientSize, QWidget* parent)
     pal.setColor(QPalette::Window, Qt::black);
     pal.setColor(QPalette::WindowText, Qt::white);
     setPalette(pal);
+    setStyleSheet(theme::windowStyle());
 
     m_title = new PictureBox(this, QStringLiteral("picTitle"), QSize(770, 15));
     m_title->setObjectName(QStringLiteral("picTitle"));

@@ -4,11 +4,13 @@
 #include "imagebutton.h"
 #include "logview.h"
 #include "picturebox.h"
+#include "theme.h"
 
 #include <engine/game.h>
 #include <gauge/bkcprog.h>
 
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -20,13 +22,16 @@ namespace {
 
 const QString kGameStyle = QStringLiteral(
     "QComboBox { background: #0b0f14; color: #e8eef2; border: 1px solid #5a6672; padding: 0 2px; }"
+    "QComboBox:focus { border-color: #5fd7e6; }"
     "QComboBox:disabled { color: #5a6672; border-color: #2c333a; }"
     "QComboBox QAbstractItemView { background: #0b0f14; color: #e8eef2;"
     "  selection-background-color: #1f5f6b; border: 1px solid #5a6672; }"
-    "QPlainTextEdit { background: black; color: white; border: none; }"
-    "QScrollBar:vertical { background: #0b0f14; width: 12px; }"
-    "QScrollBar::handle:vertical { background: #3a444e; min-height: 20px; }"
-    "QToolTip { background: #0b0f14; color: #e8eef2; border: 1px solid #5fd7e6; }");
+    // The log's top row lies under the title strip and its bottom row past
+    // the window's edge: the frame is two pixels there so that all four
+    // sides show when the log has the focus.
+    "QPlainTextEdit { background: black; color: white; border: 1px solid black;"
+    "  border-top-width: 2px; border-bottom-width: 2px; }"
+    "QPlainTextEdit:focus { border-color: #5fd7e6; }");
 
 } // namespace
 
@@ -36,7 +41,7 @@ FrmGame::FrmGame(std::unique_ptr<Game> game, QWidget* parent)
     setObjectName(QStringLiteral("frmGame"));
     setWindowTitle(QStringLiteral("Гракс"));
     setFont(fonts::courierNew());
-    setStyleSheet(QStringLiteral("QWidget { %1 }").arg(fonts::courierNewCss()) + kGameStyle);
+    setStyleSheet(theme::windowStyle() + QStringLiteral("QWidget { %1 }").arg(fonts::courierNewCss()) + kGameStyle);
     buildControls();
 
     connect(m_game.get(), &Game::changed, this, &FrmGame::refresh);
@@ -61,8 +66,14 @@ W* FrmGame::add(W* widget, const QString& name, QRect geometry, const QString& t
 {
     widget->setObjectName(name);
     widget->setGeometry(geometry);
-    if (!toolTip.isEmpty())
+    if (!toolTip.isEmpty()) {
         widget->setToolTip(toolTip);
+        // A screen reader says what the tooltip says; a label keeps its
+        // text as its name and gives the tooltip as its description.
+        if (!qobject_cast<QLabel*>(widget))
+            widget->setAccessibleName(toolTip);
+        widget->setAccessibleDescription(toolTip);
+    }
     m_controls.insert(name, widget);
     return widget;
 }
@@ -109,6 +120,13 @@ void FrmGame::buildControls()
         box->setInsertPolicy(QComboBox::NoInsert);
         box->setCompleter(nullptr);
         box->setMaxVisibleItems(12);
+        // Enter in a list presses execute.
+        box->installEventFilter(this);
+        if (QLineEdit* edit = box->lineEdit()) {
+            edit->installEventFilter(this);
+            // Nothing typed there counts, so there is nothing to edit.
+            edit->setContextMenuPolicy(Qt::PreventContextMenu);
+        }
     }
     // Picking an item is the only way to put a text in; whatever is typed
     // goes to the model's guard, which answers with the placeholder.
@@ -179,7 +197,9 @@ void FrmGame::buildControls()
     auto caption = [&](const QString& name, int y, const QString& toolTip) {
         auto* label = add(new QLabel(this), name, QRect(56, y, 105, 17), toolTip);
         label->setAlignment(Qt::AlignCenter);
-        label->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
+        // White on black: opaque, so a long rank never runs over the body
+        // outline beside it.
+        label->setStyleSheet(QStringLiteral("color: white; background: black;"));
         return label;
     };
     m_lblPlace = caption(QStringLiteral("lblPlace"), 410, QStringLiteral("место"));
@@ -187,6 +207,14 @@ void FrmGame::buildControls()
 
     m_txtGame = add(new LogView(this), QStringLiteral("txtGame"), QRect(259, 16, 513, 441));
     m_txtGame->setLog(&g.txtGame);
+    m_txtGame->setAccessibleName(QStringLiteral("сообщения"));
+    m_txtGame->setAccessibleDescription(QStringLiteral("ответы на команды, новые сверху"));
+
+    // Keyboard order: choose, execute, the checkpoint and menu buttons, then
+    // the log.
+    QWidget* tabOrder[] = {m_cmbObj, m_cmbExe, m_cmdExe, m_cmdSave, m_cmdLoad, m_cmdMenu, m_txtGame};
+    for (size_t i = 1; i < std::size(tabOrder); ++i)
+        setTabOrder(tabOrder[i - 1], tabOrder[i]);
 
     m_tmrNuke = new QTimer(this);
     m_tmrNuke->setObjectName(QStringLiteral("tmrNuke"));
@@ -196,6 +224,22 @@ void FrmGame::buildControls()
     for (const auto& [name, at, shown] : marks)
         control(QString::fromLatin1(name))->raise();
     titleStrip()->raise();
+}
+
+bool FrmGame::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+            // A list whose drop-down is open takes Enter itself, as the
+            // choice of an item; a closed one passes it to execute, which
+            // ignores it while it is disabled.
+            if (!key->isAutoRepeat() && m_cmdExe->isEnabled())
+                m_cmdExe->click();
+            return true;
+        }
+    }
+    return BorderlessWindow::eventFilter(watched, event);
 }
 
 void FrmGame::syncCombo(QComboBox* box, const ComboBox& model)

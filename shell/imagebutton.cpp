@@ -10,6 +10,7 @@ ImageButton::ImageButton(const QString& name, const QString& toolTip, QWidget* p
 {
     setToolTip(toolTip);
     setAccessibleName(toolTip);
+    setAccessibleDescription(toolTip);
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_Hover);
     resize(sizeHint());

@@ -5,6 +5,7 @@
 #include "picturebox.h"
 
 #include <QFontMetricsF>
+#include <QKeyEvent>
 #include <QLabel>
 
 namespace {
@@ -15,16 +16,21 @@ QLabel* label(QWidget* parent, const char* name, QRect geometry, const QString& 
     auto* l = new QLabel(text, parent);
     l->setObjectName(QString::fromLatin1(name));
     l->setGeometry(geometry);
-    l->setFont(fonts::courierNew(bold));
     l->setWordWrap(true);
     l->setAlignment(align);
+    QFont font = fonts::courierNew(bold);
     QString css = QStringLiteral("color: white; background: transparent; ") + fonts::courierNewCss(bold);
-    // A one-line label whose text is a little too long for it is set a
-    // touch tighter rather than losing its last words.
-    const QFontMetricsF metrics(fonts::courierNew(bold));
-    const qreal overflow = metrics.horizontalAdvance(text) - geometry.width() + 2;
-    if (geometry.height() < 2 * metrics.lineSpacing() && overflow > 0 && text.size() > 1)
-        css += QStringLiteral(" letter-spacing: %1px;").arg(-qMin(1.5, overflow / (text.size() - 1)), 0, 'f', 2);
+    // A one-line label whose text is a little too long for it gets a
+    // slightly smaller size of the same face rather than losing its last
+    // words; letters set closer would touch.
+    if (geometry.height() < 2 * QFontMetricsF(font).lineSpacing()) {
+        const qreal room = geometry.width() - 2;
+        while (font.pointSizeF() > 6.5 && QFontMetricsF(font).horizontalAdvance(text) > room)
+            font.setPointSizeF(font.pointSizeF() - 0.25);
+        if (font.pointSizeF() != fonts::courierNew(bold).pointSizeF())
+            css += QStringLiteral(" font-size: %1pt;").arg(font.pointSizeF());
+    }
+    l->setFont(font);
     l->setStyleSheet(css);
     return l;
 }
@@ -41,7 +47,20 @@ ImageButton* closeButton(BorderlessWindow* window, int y)
 
 } // namespace
 
-FrmHelp::FrmHelp(QWidget* parent) : BorderlessWindow(QSize(324, 275), parent)
+InfoWindow::InfoWindow(QSize clientSize, QWidget* parent) : BorderlessWindow(clientSize, parent)
+{
+}
+
+void InfoWindow::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        close();
+        return;
+    }
+    BorderlessWindow::keyPressEvent(event);
+}
+
+FrmHelp::FrmHelp(QWidget* parent) : InfoWindow(QSize(324, 275), parent)
 {
     setObjectName(QStringLiteral("frmHelp"));
     setWindowTitle(QStringLiteral("помощь"));
@@ -64,7 +83,7 @@ FrmHelp::FrmHelp(QWidget* parent) : BorderlessWindow(QSize(324, 275), parent)
     titleStrip()->raise();
 }
 
-FrmAbout::FrmAbout(QWidget* parent) : BorderlessWindow(QSize(324, 178), parent)
+FrmAbout::FrmAbout(QWidget* parent) : InfoWindow(QSize(324, 178), parent)
 {
     setObjectName(QStringLiteral("frmAbout"));
     setWindowTitle(QStringLiteral("об игре"));
@@ -79,7 +98,7 @@ FrmAbout::FrmAbout(QWidget* parent) : BorderlessWindow(QSize(324, 178), parent)
     frame->setStyleSheet(QStringLiteral("border: 1px solid white; background: transparent;"));
 
     label(this, "Label1_0", {112, 24, 209, 17}, QStringLiteral("сюжет и код"), true);
-    label(this, "Label3_0", {112, 40, 209, 33}, QStringLiteral("команда «Гракса»"));
+    label(this, "Label3_0", {112, 40, 209, 33}, QStringLiteral("авторы игры «Гракс»"));
     label(this, "Label1_1", {112, 72, 209, 17}, QStringLiteral("картинки"), true);
     label(this, "Label3_1", {112, 88, 209, 33}, QStringLiteral("нарисованы для этой игры"));
     label(this, "Label3_2", {0, 128, 324, 17}, QStringLiteral("Спасибо, что играете!"), false, Qt::AlignHCenter | Qt::AlignTop);

@@ -5,8 +5,19 @@
 class ImageButton;
 class QLabel;
 
+// Help and about: small windows that Escape closes, as their button does.
+class InfoWindow : public BorderlessWindow
+{
+    Q_OBJECT
+public:
+    InfoWindow(QSize clientSize, QWidget* parent = nullptr);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+};
+
 // The help screen: tips on the game screen and on saving.
-class FrmHelp : public BorderlessWindow
+class FrmHelp : public InfoWindow
 {
     Q_OBJECT
 public:
@@ -18,7 +29,7 @@ private:
 };
 
 // The about screen: a picture and the credits.
-class FrmAbout : public BorderlessWindow
+class FrmAbout : public InfoWindow
 {
     Q_OBJECT
 public:

@@ -1,5 +1,7 @@
 #include "logview.h"
 
+#include "scrollbar.h"
+
 #include <engine/messagelog.h>
 
 #include <QScrollBar>
@@ -20,10 +22,13 @@ LogView::LogView(QWidget* parent) : QPlainTextEdit(parent)
 {
     setReadOnly(true);
     setUndoRedoEnabled(false);
+    setVerticalScrollBar(new ArrowScrollBar(Qt::Vertical, this));
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setLineWrapMode(QPlainTextEdit::WidgetWidth);
     setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    // Nothing can be typed here, so Tab moves on to the next control.
+    setTabChangesFocus(true);
 }
 
 void LogView::setLog(MessageLog* log)

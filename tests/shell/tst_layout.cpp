@@ -154,7 +154,7 @@ private slots:
         QTest::newRow("help second heading") << "frmHelp" << "Label5" << "сохранение и загрузка" << true;
         QTest::newRow("help tip") << "frmHelp" << "Label6" << "Сохранятся можно только в один слот." << false;
         QTest::newRow("help last tip") << "frmHelp" << "Label9" << "Лучше и интереснее проходить игру за один раз." << false;
-        QTest::newRow("about credit") << "frmAbout" << "Label3_0" << "команда «Гракса»" << false;
+        QTest::newRow("about credit") << "frmAbout" << "Label3_0" << "авторы игры «Гракс»" << false;
         QTest::newRow("place") << "frmGame" << "lblPlace" << "камера" << false;
         QTest::newRow("rank") << "frmGame" << "lblStatus" << "заключённый" << false;
         QTest::newRow("object list") << "frmGame" << "cmbObj" << "" << false;

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+
+class QCoreApplication;
+
+// The look that every window shares: dark tooltips and menus, a focus
+// frame on whatever holds the keyboard, and a fully drawn scroll bar.
+namespace theme {
+
+// Accent of the focus frames, drawn or styled.
+inline constexpr unsigned focusRgb = 0x5fd7e6;
+
+// Style sheet rules for tooltips, menus and scroll bars; each window puts
+// them at the head of its own sheet, so the tooltips and the context menus
+// of its controls follow them.
+QString windowStyle();
+
+// Loads Qt's own Russian texts (context menus, dialogs), whatever the
+// desktop's language: the game speaks Russian only. Returns whether they
+// were found.
+bool installQtTranslations(QCoreApplication& app);
+
+} // namespace theme

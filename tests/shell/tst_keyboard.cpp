@@ -1,0 +1,316 @@
+#include <engine/game.h>
+#include <engine/random.h>
+#include <shell/frmgame.h>
+#include <shell/frmmenu.h>
+#include <shell/imagebutton.h>
+#include <shell/infowindows.h>
+#include <shell/logview.h>
+#include <shell/shell.h>
+
+#include "support/memorystore.h"
+
+#include <QAbstractItemView>
+#include <QAccessible>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QtTest>
+
+// Play without a mouse, and with a screen reader: every window answers the
+// keyboard, and every control says what its tooltip says.
+namespace {
+
+struct Fixture
+{
+    ScriptedRandom random;
+    MemoryStore store;
+    Shell shell{random, store};
+
+    FrmGame* startGame()
+    {
+        shell.newGame();
+        FrmGame* w = shell.game();
+        QApplication::setActiveWindow(w);
+        if (!QTest::qWaitForWindowActive(w))
+            return nullptr;
+        return w;
+    }
+};
+
+// Keys go where the application sends them: to the focus widget.
+void press(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    QWidget* target = QApplication::focusWidget();
+    QVERIFY(target);
+    QTest::keyClick(target, Qt::Key(key), modifiers);
+}
+
+QString placeOf(FrmGame* w)
+{
+    return static_cast<QLabel*>(w->control(QStringLiteral("lblPlace")))->text();
+}
+
+} // namespace
+
+class TestKeyboard : public QObject
+{
+    Q_OBJECT
+private slots:
+    void enterInEitherListPressesExecute_data()
+    {
+        QTest::addColumn<bool>("inActions");
+        QTest::addColumn<int>("key");
+        QTest::newRow("objects, Return") << false << int(Qt::Key_Return);
+        QTest::newRow("objects, Enter") << false << int(Qt::Key_Enter);
+        QTest::newRow("actions, Return") << true << int(Qt::Key_Return);
+        QTest::newRow("actions, Enter") << true << int(Qt::Key_Enter);
+    }
+    void enterInEitherListPressesExecute()
+    {
+        QFETCH(bool, inActions);
+        QFETCH(int, key);
+        Fixture f;
+        FrmGame* w = f.startGame();
+        QVERIFY(w);
+        // "картофелина" and "бросить", picked with the arrow keys.
+        w->cmbObj()->setFocus();
+        press(Qt::Key_Down);
+        w->cmbExe()->setFocus();
+        press(Qt::Key_Down);
+        QCOMPARE(w->game().cmbObj.text, QStringLiteral("картофелина"));
+        QCOMPARE(w->game().cmbExe.text, QStringLiteral("бросить"));
+
+        (inActions ? w->cmbExe() : w->cmbObj())->setFocus();
+        QSignalSpy clicked(w->cmdExe(), &QAbstractButton::clicked);
+        press(key);
+        QCOMPARE(clicked.count(), 1);
+        QCOMPARE(placeOf(w), QStringLiteral("1 этаж")); // the potato hit the switch
+        QVERIFY(w->txtGame()->hasFocus()); // as after a click of the button
+    }
+
+    void enterDoesNothingWhileExecuteIsDisabled()
+    {
+        Fixture f;
+        FrmGame* w = f.startGame();
+        QVERIFY(w);
+        w->cmbObj()->setFocus();
+        press(Qt::Key_Down);
+        w->game().cmdExe.enabled = false;
+        emit w->game().changed();
+        QVERIFY(!w->cmdExe()->isEnabled());
+        const QString log = w->game().txtGame.text();
+        QSignalSpy clicked(w->cmdExe(), &QAbstractButton::clicked);
+        press(Qt::Key_Return);
+        QCOMPARE(clicked.count(), 0);
+        QCOMPARE(w->game().txtGame.text(), log);
+        QVERIFY(w->cmbObj()->hasFocus());
+    }
+
+    // Alt+Down opens a list; there the arrows move and Enter picks the
+    // item, and only that: it must not also play the command.
+    void enterInAnOpenListPicksTheItemOnly()
+    {
+        Fixture f;
+        FrmGame* w = f.startGame();
+        QVERIFY(w);
+        w->cmbExe()->setFocus();
+        press(Qt::Key_Down, Qt::AltModifier);
+        QAbstractItemView* list = w->cmbExe()->view();
+        QTRY_VERIFY(list->isVisible());
+        QSignalSpy clicked(w->cmdExe(), &QAbstractButton::clicked);
+        QTest::keyClick(list, Qt::Key_End);
+        QTest::keyClick(list, Qt::Key_Up);
+        QTest::keyClick(list, Qt::Key_Return);
+        QTRY_VERIFY(!list->isVisible());
+        QCOMPARE(w->game().cmbExe.text, QStringLiteral("осмотреть"));
+        QCOMPARE(clicked.count(), 0);
+    }
+
+    void tabVisitsTheControlsInOrder_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QStringList>("order");
+        // The save button is disabled at the start and is passed over.
+        QTest::newRow("game") << "frmGame"
+                              << QStringList{"cmbObj", "cmbExe", "cmdExe", "cmdLoad", "cmdMenu", "txtGame", "cmbObj"};
+        QTest::newRow("menu") << "frmMenu" << QStringList{"cmdNew", "cmdHelp", "cmdAbout", "cmdEnd", "cmdNew"};
+    }
+    void tabVisitsTheControlsInOrder()
+    {
+        QFETCH(QString, window);
+        QFETCH(QStringList, order);
+        Fixture f;
+        f.shell.start();
+        f.shell.newGame();
+        f.shell.showMenu();
+        QWidget* w = window == QLatin1String("frmGame") ? static_cast<QWidget*>(f.shell.game()) : f.shell.menu();
+        QApplication::setActiveWindow(w);
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        w->findChild<QWidget*>(order.first())->setFocus();
+        for (const QString& next : order.mid(1)) {
+            press(Qt::Key_Tab);
+            QWidget* focus = QApplication::focusWidget();
+            // An editable list's text field holds the focus for its list.
+            if (qobject_cast<QLineEdit*>(focus) && qobject_cast<QComboBox*>(focus->parentWidget()))
+                focus = focus->parentWidget();
+            QVERIFY(focus);
+            QCOMPARE(focus->objectName(), next);
+        }
+    }
+
+    void theMenuStartsWithTheFocusOnNewGame()
+    {
+        Fixture f;
+        f.shell.start();
+        QApplication::setActiveWindow(f.shell.menu());
+        QVERIFY(QTest::qWaitForWindowActive(f.shell.menu()));
+        QCOMPARE(QApplication::focusWidget(), f.shell.menu()->cmdNew());
+        press(Qt::Key_Return);
+        QTRY_VERIFY(!f.shell.menu());
+        QVERIFY(f.shell.game());
+    }
+
+    void escapeClosesHelpAndAbout_data()
+    {
+        QTest::addColumn<bool>("about");
+        QTest::newRow("help") << false;
+        QTest::newRow("about") << true;
+    }
+    void escapeClosesHelpAndAbout()
+    {
+        QFETCH(bool, about);
+        Fixture f;
+        f.shell.start();
+        about ? f.shell.showAbout() : f.shell.showHelp();
+        QPointer<QWidget> w = about ? static_cast<QWidget*>(f.shell.about()) : f.shell.help();
+        QApplication::setActiveWindow(w);
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        press(Qt::Key_Escape);
+        QTRY_VERIFY(!w);
+        QVERIFY(f.shell.menu()->isVisible()); // nothing else closes
+    }
+
+    void escapeLeavesTheMenuAndTheGameOpen()
+    {
+        Fixture f;
+        FrmGame* w = f.startGame();
+        QVERIFY(w);
+        press(Qt::Key_Escape);
+        f.shell.showMenu();
+        QApplication::setActiveWindow(f.shell.menu());
+        QVERIFY(QTest::qWaitForWindowActive(f.shell.menu()));
+        press(Qt::Key_Escape);
+        QTest::qWait(10);
+        QVERIFY(f.shell.game() && f.shell.game()->isVisible());
+        QVERIFY(f.shell.menu() && f.shell.menu()->isVisible());
+    }
+
+    void controlsSpeakTheirTooltips_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("description");
+        QTest::addColumn<int>("role");
+        auto row = [](const char* window, const char* control, const QString& name, const QString& description,
+                      QAccessible::Role role) {
+            QTest::newRow(qPrintable(QStringLiteral("%1.%2").arg(QLatin1String(window), QLatin1String(control))))
+                << QString::fromLatin1(window) << QString::fromLatin1(control) << name << description << int(role);
+        };
+        const QString objects = QStringLiteral("объект");
+        const QString actions = QStringLiteral("действие");
+        const QString execute = QStringLiteral("выполнить");
+        row("frmGame", "cmbObj", objects, objects, QAccessible::ComboBox);
+        row("frmGame", "cmbExe", actions, actions, QAccessible::ComboBox);
+        row("frmGame", "cmdExe", execute, execute, QAccessible::Button);
+        row("frmGame", "cmdSave", "сохранить", "сохранить", QAccessible::Button);
+        row("frmGame", "cmdLoad", "загрузить", "загрузить", QAccessible::Button);
+        row("frmGame", "cmdMenu", "меню", "меню", QAccessible::Button);
+        row("frmGame", "prgHealth", "здоровье", "здоровье", QAccessible::NoRole);
+        row("frmGame", "imgGem1", "Жизнь. Даёт необходимую энергию для всего организма.",
+            "Жизнь. Даёт необходимую энергию для всего организма.", QAccessible::NoRole);
+        // A caption reads out its text; the tooltip says what it is.
+        row("frmGame", "lblPlace", "камера", "место", QAccessible::StaticText);
+        row("frmGame", "lblStatus", "заключённый", "рейтинг", QAccessible::StaticText);
+        row("frmMenu", "cmdNew", "новая игра", "новая игра", QAccessible::Button);
+        row("frmMenu", "cmdHelp", "помощь", "помощь", QAccessible::Button);
+        row("frmMenu", "cmdAbout", "об игре", "об игре", QAccessible::Button);
+        row("frmMenu", "cmdEnd", "выход", "выход", QAccessible::Button);
+        row("frmHelp", "cmdEnd", "выход", "выход", QAccessible::Button);
+        row("frmAbout", "cmdEnd", "выход", "выход", QAccessible::Button);
+    }
+    void controlsSpeakTheirTooltips()
+    {
+        QFETCH(QString, window);
+        QFETCH(QString, control);
+        QFETCH(QString, name);
+        QFETCH(QString, description);
+        QFETCH(int, role);
+        Fixture f;
+        f.shell.start();
+        f.shell.newGame();
+        f.shell.showMenu();
+        f.shell.showHelp();
+        f.shell.showAbout();
+        QWidget* host = nullptr;
+        for (QWidget* w : std::initializer_list<QWidget*>{f.shell.menu(), f.shell.game(), f.shell.help(), f.shell.about()})
+            if (w->objectName() == window)
+                host = w;
+        QVERIFY(host);
+        QWidget* widget = host->objectName() == QLatin1String("frmGame") ? f.shell.game()->control(control)
+                                                                          : host->findChild<QWidget*>(control);
+        QVERIFY(widget);
+        QAccessibleInterface* face = QAccessible::queryAccessibleInterface(widget);
+        QVERIFY(face);
+        QCOMPARE(face->text(QAccessible::Name), name);
+        QCOMPARE(face->text(QAccessible::Description), description);
+        if (role != QAccessible::NoRole)
+            QCOMPARE(int(face->role()), role);
+    }
+
+    // Whatever can take the focus must say what it is.
+    void everyFocusableControlHasANameAndADescription()
+    {
+        Fixture f;
+        f.shell.start();
+        f.shell.newGame();
+        f.shell.showMenu();
+        f.shell.showHelp();
+        f.shell.showAbout();
+        int seen = 0;
+        for (QWidget* window : std::initializer_list<QWidget*>{f.shell.menu(), f.shell.game(), f.shell.help(), f.shell.about()}) {
+            for (QWidget* w : window->findChildren<QWidget*>()) {
+                if (w->focusPolicy() == Qt::NoFocus || !w->isVisibleTo(window) || w->focusProxy())
+                    continue;
+                if (qobject_cast<QLineEdit*>(w) && qobject_cast<QComboBox*>(w->parentWidget()))
+                    continue; // speaks through its list
+                QAccessibleInterface* face = QAccessible::queryAccessibleInterface(w);
+                QVERIFY(face);
+                const QString where = window->objectName() + QLatin1Char('.') + w->objectName();
+                QVERIFY2(!face->text(QAccessible::Name).isEmpty(), qPrintable(where));
+                QVERIFY2(!face->text(QAccessible::Description).isEmpty(), qPrintable(where));
+                ++seen;
+            }
+        }
+        QCOMPARE(seen, 4 + 7 + 1 + 1); // menu buttons; game lists, buttons and log; two close buttons
+    }
+
+    // A screen reader presses a button through its action, as a click.
+    void aScreenReaderCanPressExecute()
+    {
+        Fixture f;
+        FrmGame* w = f.startGame();
+        QVERIFY(w);
+        QAccessibleActionInterface* actions = QAccessible::queryAccessibleInterface(w->cmdExe())->actionInterface();
+        QVERIFY(actions);
+        QVERIFY(actions->actionNames().contains(QAccessibleActionInterface::pressAction()));
+        QSignalSpy clicked(w->cmdExe(), &QAbstractButton::clicked);
+        actions->doAction(QAccessibleActionInterface::pressAction());
+        QTRY_COMPARE(clicked.count(), 1);
+        QVERIFY(w->txtGame()->hasFocus());
+    }
+};
+
+QTEST_MAIN(TestKeyboard)
+#include "tst_keyboard.moc"
