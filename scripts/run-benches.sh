@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# Runs every benchmark program in the build folder.
+# Runs every benchmark program in the build folder, then the start-up
+# benchmark, which drives real windows in its own Xvfb.
 set -euo pipefail
 build=${1:-build}
+here=$(cd "$(dirname "$0")/.." && pwd)
 found=0
 for b in "$build"/bench/*/bench_*; do
   [ -f "$b" ] && [ -x "$b" ] || continue
@@ -10,3 +12,5 @@ for b in "$build"/bench/*/bench_*; do
   "$b"
 done
 [ "$found" = 1 ] || echo "no benchmarks built"
+echo "== bench_startup.sh"
+"$here/bench/startup/bench_startup.sh" "$build"
