@@ -1,6 +1,8 @@
-// One press of the execute button in the real game window (offscreen), with
-// the view brought up to date and painted, on a 1 MB log. The floor is the
-// same press through the engine alone, in the same run.
+// One press of the execute button in the real game window (offscreen), on a
+// 1 MB log, with the window brought up to date and painted as the event loop
+// paints it after a click: only what the click changed (the log, the button).
+// For comparison, the same press followed by a repaint of the whole window.
+// The floor is the same press through the engine alone, in the same run.
 #include <engine/checkpoint.h>
 #include <engine/game.h>
 #include <engine/random.h>
@@ -11,6 +13,7 @@
 #include "support/timing.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 
 namespace {
 
@@ -52,14 +55,27 @@ int main(int argc, char** argv)
     FrmGame window(gameWithLog(random, store));
     window.show();
     QApplication::processEvents();
-    const auto us = timeEach(runs, [&] {
+    // Interleaved, so that drift in the machine's speed hits both alike.
+    std::vector<double> us, whole;
+    us.reserve(runs);
+    whole.reserve(runs);
+    QElapsedTimer timer;
+    for (int i = 0; i < runs; ++i) {
+        timer.start();
         window.cmdExe()->click();
-        window.repaint(); // paint what changed, as the event loop would
-    });
+        // The paint the event loop does next: the regions the click marked.
+        QApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
+        us.push_back(double(timer.nsecsElapsed()) / 1000.0);
+        timer.start();
+        window.cmdExe()->click();
+        window.repaint(); // every widget, changed or not
+        whole.push_back(double(timer.nsecsElapsed()) / 1000.0);
+    }
 
     report("floor: click through the engine, 1 MB log", floor);
     report("click in the game window, 1 MB log", us);
-    std::printf("ratio window/engine: %.1f (target: window median under 2000 us)\n",
-                percentile(us, 0.5) / std::max(percentile(floor, 0.5), 1e-3));
+    report("  the same, then the whole window repainted", whole);
+    std::printf("window median %.0f us, p99 %.0f us (target: p99 under 2000 us)\n", percentile(us, 0.5),
+                percentile(us, 0.99));
     return 0;
 }
