@@ -15,7 +15,15 @@ namespace {
 
 void setUpGauge(bkCProgModel& gauge, const char* name, int width, int height)
 {
-    gauge.load(gameGaugeSettings(QString::fromLatin1(name)));
+    // The stored settings of the four gauges never change; build them once.
+    static const QVariantMap settings[] = {
+        gameGaugeSettings(QStringLiteral("prgHealth")), gameGaugeSettings(QStringLiteral("prgStrong")),
+        gameGaugeSettings(QStringLiteral("prgMHealth")), gameGaugeSettings(QStringLiteral("prgBoss")),
+    };
+    static const char* const names[] = {"prgHealth", "prgStrong", "prgMHealth", "prgBoss"};
+    for (int i = 0; i < 4; ++i)
+        if (qstrcmp(name, names[i]) == 0)
+            gauge.load(settings[i]);
     gauge.resize(width, height, width, height);
 }
 
@@ -131,20 +139,25 @@ bool Game::typeAct(const QString& text)
 // reached, so a block that moves the hero lets a later block act at once.
 bool Game::blockGuard(int index) const
 {
+    static const QString floor1 = QStringLiteral("1 этаж"), cell = QStringLiteral("камера"),
+                         floor2 = QStringLiteral("2 этаж"), surveillance = QStringLiteral("наблюдение"),
+                         niche = QStringLiteral("ниша"), floor3 = QStringLiteral("3 этаж"),
+                         laboratory = QStringLiteral("лаборатория"), office = QStringLiteral("кабинет"),
+                         hangar = QStringLiteral("ангар"), space = QStringLiteral("космос");
     switch (index + 1) {
-    case 1: return lblPlace == QStringLiteral("1 этаж") || lblPlace == QStringLiteral("камера");
-    case 2: return lblPlace == QStringLiteral("2 этаж");
-    case 3: return lblPlace == QStringLiteral("наблюдение");
-    case 4: return lblPlace == QStringLiteral("ниша");
-    case 5: return lblPlace == QStringLiteral("3 этаж"); // the corridor
-    case 6: return picMutant.visible;                    // the mutant fight
-    case 7: return lblPlace == QStringLiteral("3 этаж"); // approach to the laboratory
-    case 8: return lblPlace == QStringLiteral("лаборатория");
-    case 9: return lblPlace == QStringLiteral("3 этаж"); // the portal
-    case 10: return picBoss.visible;                     // the fight with the general
-    case 11: return lblPlace == QStringLiteral("кабинет");
-    case 12: return lblPlace == QStringLiteral("ангар");
-    case 13: return lblPlace == QStringLiteral("космос");
+    case 1: return lblPlace == floor1 || lblPlace == cell;
+    case 2: return lblPlace == floor2;
+    case 3: return lblPlace == surveillance;
+    case 4: return lblPlace == niche;
+    case 5: return lblPlace == floor3;   // the corridor
+    case 6: return picMutant.visible;    // the mutant fight
+    case 7: return lblPlace == floor3;   // approach to the laboratory
+    case 8: return lblPlace == laboratory;
+    case 9: return lblPlace == floor3;   // the portal
+    case 10: return picBoss.visible;     // the fight with the general
+    case 11: return lblPlace == office;
+    case 12: return lblPlace == hangar;
+    case 13: return lblPlace == space;
     }
     return false;
 }

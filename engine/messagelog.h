@@ -30,9 +30,21 @@ signals:
     void replaced(const QString& text);
 
 private:
-    void prepend(QString piece);
+    // What follows a piece's text: nothing (a replaced log), a line break
+    // (a top paragraph) or a line break, the separator and a line break (an
+    // entry). The text itself is shared with the caller's reply, so writing
+    // allocates nothing until somebody reads the log or listens to it.
+    enum class Tail : quint8 { None, LineBreak, Separator };
+    struct Piece
+    {
+        QString text;
+        Tail tail;
+    };
+    static qsizetype tailSize(Tail tail);
+    static void appendTo(QString& out, const Piece& piece);
+    void prepend(const QString& text, Tail tail);
 
-    std::vector<QString> m_pieces; // oldest first
+    std::vector<Piece> m_pieces; // oldest first
     qsizetype m_size = 0;
     mutable QString m_joined;
     mutable bool m_joinedValid = true;
