@@ -648,6 +648,11 @@ void applyCheckpoint2(Game& g)
     g.setPicture(QStringLiteral("imgLevel3"));
     g.setObjects({QStringLiteral("коридор")});
     g.setActions({QStringLiteral("идти")});
+    // The orange crystal can be taken again, which re-arms the bomb: after a
+    // take-off the bomb is off, and a crystal left "installed" would make
+    // the laboratory's doorway fatal on every try.
+    g.hasOrangeCrystal = false;
+    g.picNuke.visible = true;
 }
 
 void applyCheckpoint3(Game& g)
