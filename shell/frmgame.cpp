@@ -9,6 +9,7 @@
 #include <engine/game.h>
 #include <gauge/bkcprog.h>
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -24,14 +25,19 @@ const QString kGameStyle = QStringLiteral(
     "QComboBox { background: #0b0f14; color: #e8eef2; border: 1px solid #5a6672; padding: 0 2px; }"
     "QComboBox:focus { border-color: #5fd7e6; }"
     "QComboBox:disabled { color: #5a6672; border-color: #2c333a; }"
-    "QComboBox QAbstractItemView { background: #0b0f14; color: #e8eef2;"
-    "  selection-background-color: #1f5f6b; border: 1px solid #5a6672; }"
     // The log's top row lies under the title strip and its bottom row past
     // the window's edge: the frame is two pixels there so that all four
     // sides show when the log has the focus.
     "QPlainTextEdit { background: black; color: white; border: 1px solid black;"
     "  border-top-width: 2px; border-bottom-width: 2px; }"
     "QPlainTextEdit:focus { border-color: #5fd7e6; }");
+
+// The drop-down of a list. It is a window of its own and does not follow
+// the game window's sheet, so it gets this one when it is first needed.
+const QString kListStyle = QStringLiteral(
+    "QFrame { background: #0b0f14; border: none; }"
+    "QAbstractItemView { background: #0b0f14; color: #e8eef2; border: 1px solid #5a6672; outline: none;"
+    "  selection-background-color: #1f5f6b; selection-color: white; }");
 
 } // namespace
 
@@ -120,7 +126,8 @@ void FrmGame::buildControls()
         box->setInsertPolicy(QComboBox::NoInsert);
         box->setCompleter(nullptr);
         box->setMaxVisibleItems(12);
-        // Enter in a list presses execute.
+        // Enter in a list presses execute; the drop-down is styled when
+        // first used.
         box->installEventFilter(this);
         if (QLineEdit* edit = box->lineEdit()) {
             edit->installEventFilter(this);
@@ -228,6 +235,17 @@ void FrmGame::buildControls()
 
 bool FrmGame::eventFilter(QObject* watched, QEvent* event)
 {
+    // Any key or press may open a list: style its drop-down first, once
+    // (making it at start-up would slow the window's first frame).
+    if (event->type() == QEvent::KeyPress || event->type() == QEvent::MouseButtonPress) {
+        for (QComboBox* box : {m_cmbObj, m_cmbExe}) {
+            if ((watched == box || watched == box->lineEdit()) && !box->property("listStyled").toBool()) {
+                box->setProperty("listStyled", true);
+                box->view()->parentWidget()->setStyleSheet(kListStyle
+                    + QStringLiteral("QAbstractItemView { %1 }").arg(fonts::courierNewCss()));
+            }
+        }
+    }
     if (event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {

@@ -7,6 +7,7 @@
 #include <engine/game.h>
 #include <world/world.h>
 
+#include <QApplication>
 #include <QTimer>
 
 Shell::Shell(RandomSource& random, CheckpointStore& store, QObject* parent)
@@ -31,8 +32,26 @@ void Shell::watch(QWidget* window)
     connect(window, &QObject::destroyed, this, [this] {
         // Let the current handler finish (a new game opens its window right
         // after closing the menu) before deciding that nothing is left.
-        QTimer::singleShot(0, this, &Shell::checkFinished);
+        QTimer::singleShot(0, this, [this] {
+            checkFinished();
+            keepKeyboard();
+        });
     });
+}
+
+// A window that closes while it has the keyboard leaves the keyboard with
+// no window where no window manager picks the next one: give it to the menu,
+// else to the game, so play goes on without the mouse.
+void Shell::keepKeyboard()
+{
+    if (m_finished || QApplication::activeWindow())
+        return;
+    for (QWidget* w : std::initializer_list<QWidget*>{m_menu, m_game, m_help, m_about}) {
+        if (isOpen(w)) {
+            w->activateWindow();
+            return;
+        }
+    }
 }
 
 void Shell::checkFinished()

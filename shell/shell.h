@@ -39,6 +39,7 @@ signals:
 private:
     void watch(QWidget* window);
     void checkFinished();
+    void keepKeyboard();
     static bool isOpen(const QWidget* window);
     static void bringToFront(QWidget* window);
 

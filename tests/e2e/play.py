@@ -337,6 +337,7 @@ def play(s):
     s.step("help-again")
     s.keys("Escape")
     s.wait_for("Escape to close help", lambda: s.count("помощь") == 0)
+    s.wait_for("the keyboard back on the menu", lambda: s.focused() == menu)
     s.step("help-closed")
 
     # About, closed by Escape too.
@@ -347,6 +348,7 @@ def play(s):
     s.step("about")
     s.keys("Escape")
     s.wait_for("Escape to close about", lambda: s.count("об игре") == 0)
+    s.wait_for("the keyboard back on the menu", lambda: s.focused() == menu)
     check(s.window("Гракс", GAME_SIZE) is not None, "the game window went away")
     s.step("about-closed")
 

@@ -189,6 +189,8 @@ private slots:
         press(Qt::Key_Escape);
         QTRY_VERIFY(!w);
         QVERIFY(f.shell.menu()->isVisible()); // nothing else closes
+        // The keyboard goes back to the menu, so play goes on without a mouse.
+        QTRY_COMPARE(QApplication::activeWindow(), f.shell.menu());
     }
 
     void escapeLeavesTheMenuAndTheGameOpen()

@@ -11,6 +11,7 @@
 
 #include "support/memorystore.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QFontInfo>
@@ -142,6 +143,23 @@ private slots:
                 popup->close();
             QVERIFY2(!popup, qPrintable(list->objectName()));
         }
+    }
+
+    // An opened list is as dark as the rest of the window.
+    void openListsAreDark()
+    {
+        FrmGame game(world::newGame(m_random, m_store));
+        game.show();
+        QApplication::setActiveWindow(&game);
+        QVERIFY(QTest::qWaitForWindowActive(&game));
+        game.cmbObj()->setFocus();
+        QTest::keyClick(game.cmbObj(), Qt::Key_Down, Qt::AltModifier);
+        QAbstractItemView* list = game.cmbObj()->view();
+        QTRY_VERIFY(list->isVisible());
+        const QImage image = list->window()->grab().toImage();
+        game.cmbObj()->hidePopup();
+        const QColor background = image.pixelColor(image.width() - 4, image.height() - 3);
+        QVERIFY2(background.lightness() < 40, qPrintable(background.name()));
     }
 
     // The place and rank captions are white on an opaque black: a long rank
