@@ -11,10 +11,7 @@ FrmMenu::FrmMenu(QWidget* parent) : BorderlessWindow(QSize(324, 275), parent)
 {
     setObjectName(QStringLiteral("frmMenu"));
     setWindowTitle(QStringLiteral("Гракс"));
-    QIcon icon;
-    for (int side : {16, 24, 32, 48, 72})
-        icon.addPixmap(pictures::get(QStringLiteral("icon"), QSize(side, side)));
-    setWindowIcon(icon);
+    setWindowIcon(pictures::icon(QStringLiteral("icon"), {16, 24, 32, 48, 72}));
 
     auto* image = new PictureBox(this, QStringLiteral("menuTitle"), QSize(309, 271));
     image->setObjectName(QStringLiteral("Image1"));

@@ -41,4 +41,21 @@ QPixmap get(const QString& name, QSize size, qreal devicePixelRatio)
     return pixmap;
 }
 
+QIcon icon(const QString& name, std::initializer_list<int> sides)
+{
+    // One parse for every size.
+    QIcon icon;
+    QSvgRenderer renderer(path(name));
+    for (int side : sides) {
+        QPixmap pixmap(side, side);
+        pixmap.fill(Qt::transparent);
+        if (renderer.isValid()) {
+            QPainter painter(&pixmap);
+            renderer.render(&painter, QRectF(0, 0, side, side));
+        }
+        icon.addPixmap(pixmap);
+    }
+    return icon;
+}
+
 } // namespace pictures

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QIcon>
 #include <QPixmap>
 #include <QSize>
 #include <QString>
@@ -10,4 +11,6 @@ namespace pictures {
 // An unknown name gives a transparent picture of that size.
 QPixmap get(const QString& name, QSize size, qreal devicePixelRatio = 1.0);
 bool exists(const QString& name);
+// The picture as an icon with one square pixmap per side, parsed once.
+QIcon icon(const QString& name, std::initializer_list<int> sides);
 }
