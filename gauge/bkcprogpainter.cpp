@@ -213,6 +213,7 @@ struct FanLayer
     } key;
     std::vector<Run> runs;
     std::vector<std::size_t> lineStart{0}; // line i is runs[lineStart[i] .. lineStart[i + 1])
+    int directDraws = 0;
 };
 
 // The ring over the line ends.
@@ -427,6 +428,20 @@ void bkCProgPainter::repaintSurface(const bkCProgModel& m, QImage& surface)
     const QRect disc = discBox(m);
     const int penWidth = m.Border() ? m.BorderWidth() : 1;
 
+    // Capturing the lines costs about three direct drawings, so a look is
+    // drawn directly until it comes back a third time: building the game
+    // window draws each gauge twice, and those two stay cheap.
+    const QPoint centre(m.centreX(), m.centreY());
+    FanLayer* fan = nullptr;
+    if (w.drawn && w.lineCount >= 0) {
+        fan = &cached(fans, FanLayer::Key{frame, centre, w.lineRadius, w.penWidth, m.OffsetAngle(),
+                                          m.Clockwise()});
+        if (qint32(fan->lineStart.size()) - 1 <= w.lineCount && ++fan->directDraws <= 2) {
+            drawSurface(m, surface);
+            return;
+        }
+    }
+
     BaseLayer& base = cached(bases, BaseLayer::Key{frame, disc, back.rgba(), pen.rgba(), circle.rgba(), penWidth});
     if (base.bytes.empty()) {
         QImage image = scratchFor(frame);
@@ -437,11 +452,8 @@ void bkCProgPainter::repaintSurface(const bkCProgModel& m, QImage& surface)
     std::memcpy(surface.bits(), base.bytes.data(), base.bytes.size());
     auto* bits = reinterpret_cast<quint32*>(surface.bits());
 
-    if (w.drawn && w.lineCount >= 0) {
-        const QPoint centre(m.centreX(), m.centreY());
-        FanLayer& fan = cached(fans, FanLayer::Key{frame, centre, w.lineRadius, w.penWidth,
-                                                   m.OffsetAngle(), m.Clockwise()});
-        auto captured = qint32(fan.lineStart.size()) - 1;
+    if (fan) {
+        auto captured = qint32(fan->lineStart.size()) - 1;
         if (captured <= w.lineCount) {
             QImage scratch = scratchFor(frame);
             QPainter p(&scratch);
@@ -457,12 +469,12 @@ void bkCProgPainter::repaintSurface(const bkCProgModel& m, QImage& surface)
                                           int(std::floor(logical.top() * frame.ratio))),
                                    QPoint(int(std::ceil((logical.right() + 1) * frame.ratio)),
                                           int(std::ceil((logical.bottom() + 1) * frame.ratio))));
-                collect(scratch, device.adjusted(-margin, -margin, margin, margin), fan.runs);
-                fan.lineStart.push_back(fan.runs.size());
+                collect(scratch, device.adjusted(-margin, -margin, margin, margin), fan->runs);
+                fan->lineStart.push_back(fan->runs.size());
             }
         }
 
-        const Run* runs = fan.runs.data();
+        const Run* runs = fan->runs.data();
         if (m.Gradient()) {
             GradientColors& g = cached(gradients, GradientColors::Key{m.StartColor(), m.MidColor(),
                                                                       m.EndColor(), m.Tricolor()});
@@ -476,11 +488,11 @@ void bkCProgPainter::repaintSurface(const bkCProgModel& m, QImage& surface)
                     pixel = resolveColor(code).rgba();
                     lastCode = code;
                 }
-                replay(bits, runs + fan.lineStart[std::size_t(i)], runs + fan.lineStart[std::size_t(i) + 1], pixel);
+                replay(bits, runs + fan->lineStart[std::size_t(i)], runs + fan->lineStart[std::size_t(i) + 1], pixel);
             }
         } else {
             const QRgb pixel = resolveColor(lineColorCode(m, w, 0)).rgba();
-            replay(bits, runs, runs + fan.lineStart[std::size_t(w.lineCount) + 1], pixel);
+            replay(bits, runs, runs + fan->lineStart[std::size_t(w.lineCount) + 1], pixel);
         }
 
         if (m.Border()) {

@@ -1,5 +1,5 @@
-// repaintSurface() replays the pixels each part of a gauge covered the last
-// time a gauge of the same look was drawn; it must give exactly the picture
+// repaintSurface() replays the pixels each part of a gauge covered once a
+// gauge of the same look has been drawn twice; it must give exactly the picture
 // drawSurface() draws part by part, for every look and value, when values
 // grow past what was captured, when looks take turns in the cache, and when
 // it has to fall back to drawing.
@@ -143,13 +143,16 @@ void tst_bkCProgReplay::looksTakingTurnsStayApart()
         m->resize(65 + i, 57);
         models.push_back(std::move(m));
     }
+    // Three values a visit: a look is replayed from its third drawing on.
     for (int round = 0; round < 3; ++round) {
         for (int i = 0; i < 12; ++i) {
             bkCProgModel& m = *models[std::size_t(i)];
-            m.setValue((round * 37 + i * 11) % 101);
-            compareAt(m, QSize(65 + i, 57), 1.0);
-            if (QTest::currentTestFailed())
-                return;
+            for (int k = 0; k < 3; ++k) {
+                m.setValue((round * 37 + i * 11 + k * 29) % 101);
+                compareAt(m, QSize(65 + i, 57), 1.0);
+                if (QTest::currentTestFailed())
+                    return;
+            }
         }
     }
 }
