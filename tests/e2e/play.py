@@ -114,6 +114,7 @@ class Session:
         self.game = None
         self.env = None
         self.step_no = 0
+        self.display_pipe = None
 
     # processes
 
@@ -126,13 +127,19 @@ class Session:
              "-fbdir", fbdir, "-nolisten", "tcp", "-noreset"],
             pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=open(os.path.join(self.tmp, "xvfb.log"), "w"))
         os.close(write_end)
-        ready, _, _ = select.select([read_end], [], [], WAIT)
-        if not ready:
-            raise Failure("Xvfb did not start")
-        display = os.read(read_end, 64).decode().strip()
-        os.close(read_end)
-        if not display:
-            raise Failure("Xvfb gave no display number")
+        # The server writes its display number and then a line end, maybe
+        # in two writes: read up to the line end, and keep the pipe open
+        # while it runs, as it fails when the pipe is gone.
+        self.display_pipe = read_end
+        answer = b""
+        deadline = time.monotonic() + WAIT
+        while not answer.endswith(b"\n"):
+            ready, _, _ = select.select([read_end], [], [], max(0.0, deadline - time.monotonic()))
+            chunk = os.read(read_end, 64) if ready else b""
+            if not chunk:
+                raise Failure("Xvfb did not start")
+            answer += chunk
+        display = answer.decode().strip()
         self.fb_file = os.path.join(fbdir, "Xvfb_screen0")
         config = os.path.join(self.tmp, "config")
         runtime = os.path.join(self.tmp, "runtime")
@@ -159,6 +166,9 @@ class Session:
                 except subprocess.TimeoutExpired:
                     proc.kill()
                     proc.wait()
+        if self.display_pipe is not None:
+            os.close(self.display_pipe)
+            self.display_pipe = None
         shutil.rmtree(self.tmp, ignore_errors=True)
 
     # X
@@ -383,6 +393,10 @@ def main():
         try:
             s.screen().save_png(os.path.join(artifacts, "failure.png"))
         except Exception:
+            pass
+        try:
+            shutil.copy(os.path.join(s.tmp, "xvfb.log"), artifacts)
+        except OSError:
             pass
         print("FAIL: %s (screenshots in %s)" % (error, artifacts), file=sys.stderr)
         return 1
