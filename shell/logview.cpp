@@ -6,6 +6,7 @@
 
 #include <QScrollBar>
 #include <QTextBlock>
+#include <QTextLayout>
 
 namespace {
 
@@ -49,8 +50,34 @@ void LogView::prepend(const QString& piece)
 
 void LogView::replaceAll(const QString& text)
 {
+    m_shaped.clear(); // their blocks go with the old text
     setPlainText(forDisplay(text));
     verticalScrollBar()->setValue(verticalScrollBar()->minimum());
+}
+
+void LogView::paintEvent(QPaintEvent* event)
+{
+    // A block's layout normally drops its shaped text once laid out, and the
+    // view lays out and shapes every line in view again at each repaint (after
+    // each command). The blocks in view keep theirs; a block that leaves the
+    // view gives it up, so a long log costs no more than a screenful.
+    QList<QTextBlock> inView;
+    const qreal bottom = viewport()->height();
+    const QPointF offset = contentOffset();
+    for (QTextBlock block = firstVisibleBlock(); block.isValid(); block = block.next()) {
+        if (blockBoundingGeometry(block).translated(offset).top() > bottom)
+            break;
+        block.layout()->setCacheEnabled(true);
+        inView.append(block);
+    }
+    for (const QTextBlock& block : std::as_const(m_shaped)) {
+        if (block.isValid() && !inView.contains(block)) {
+            block.layout()->setCacheEnabled(false);
+            block.layout()->clearLayout();
+        }
+    }
+    m_shaped = inView;
+    QPlainTextEdit::paintEvent(event);
 }
 
 void LogView::focusInEvent(QFocusEvent* event)

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QList>
 #include <QPlainTextEdit>
+#include <QTextBlock>
 
 class MessageLog;
 
@@ -17,8 +19,11 @@ public:
 protected:
     // Whenever the log gets the focus the caret goes after the last character.
     void focusInEvent(QFocusEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     void prepend(const QString& piece);
     void replaceAll(const QString& text);
+
+    QList<QTextBlock> m_shaped; // the blocks in view that keep their shaped text
 };
