@@ -8,6 +8,9 @@
 #   - a click on «новая игра» (the floor: anywhere) to the game window mapped,
 #     and to its first frame;
 #   - peak resident memory (VmHWM) once the game window is up.
+# Beside them, for reference only, the same figures for the floor with one
+# line of text in its menu window (grax-floor CHILDREN --text): the bare floor
+# never initialises fonts at all, which any program that shows text pays for.
 # The floor shows a frameless window of the menu's size and, on a click, one
 # of the game screen's size with as many plain child widgets as the game
 # window has (counted by grax-count-widgets).
@@ -75,13 +78,16 @@ measure() { # name program [args...]
 }
 
 # One unmeasured start of each fills the disk and font caches.
+"$watch" "$menu" "$click" "$game" -- "$dir/grax-floor" "$children" --text >/dev/null 2>&1 || true
 "$watch" "$menu" "$click" "$game" -- "$build/grax" >/dev/null 2>&1 || true
 "$watch" "$menu" "$click" "$game" -- "$dir/grax-floor" "$children" >/dev/null 2>&1 || true
 for round in $(seq "$rounds"); do
   if [ $((round % 2)) -eq 1 ]; then
     measure game "$build/grax"
     measure floor "$dir/grax-floor" "$children"
+    measure text "$dir/grax-floor" "$children" --text
   else
+    measure text "$dir/grax-floor" "$children" --text
     measure floor "$dir/grax-floor" "$children"
     measure game "$build/grax"
   fi
@@ -94,13 +100,16 @@ median() { # file column
 
 echo "start-up under Xvfb: $(wc -l <"$tmp/game") game and $(wc -l <"$tmp/floor") floor runs, interleaved; medians"
 echo "(floor: bare Qt frameless windows, the second with $children plain children as the game window has)"
-printf '  %-34s %9s %9s %7s  %s\n' "" game floor ratio target
+echo "(for reference, not the floor: the same with one line of text in the menu window, which loads fonts)"
+printf '  %-34s %9s %9s %7s  %-8s %9s %7s\n' "" game floor ratio target "+text" ratio
 row() { # label column target [scale]
-  local g f
+  local g f x
   g=$(median "$tmp/game" "$2")
   f=$(median "$tmp/floor" "$2")
-  awk -v label="$1" -v g="$g" -v f="$f" -v t="$3" -v s="${4:-1}" 'BEGIN {
-    printf "  %-34s %9.1f %9.1f %7.2f  %s\n", label, g / s, f / s, (f > 0 ? g / f : 0), t }'
+  x=$( [ -s "$tmp/text" ] && median "$tmp/text" "$2" || echo 0)
+  awk -v label="$1" -v g="$g" -v f="$f" -v x="$x" -v t="$3" -v s="${4:-1}" 'BEGIN {
+    printf "  %-34s %9.1f %9.1f %7.2f  %-8s %9.1f %7.2f\n", label, g / s, f / s, (f > 0 ? g / f : 0), t,
+      x / s, (x > 0 ? g / x : 0) }'
 }
 row "start to menu mapped (ms)" 1 ""
 row "start to menu first frame (ms)" 2 "<= 1.15"

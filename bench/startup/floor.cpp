@@ -2,8 +2,11 @@
 // what the game shows. A frameless window of the menu's size; a click in it
 // closes it and opens a frameless window of the game screen's size with as
 // many plain child widgets as the game window has (grax-floor CHILDREN).
-// Nothing is drawn but Qt's own window background.
+// Nothing is drawn but Qt's own window background. With --text as a second
+// argument the menu window also shows one line of text in Qt's default font,
+// the least any program that draws text pays for its fonts.
 #include <QApplication>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QScreen>
 #include <QWidget>
@@ -52,6 +55,8 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     Menu menu(argc > 1 ? std::max(0, std::atoi(argv[1])) : 0);
+    if (argc > 2 && QByteArray(argv[2]) == "--text")
+        (new QLabel(QStringLiteral("Гракс"), &menu))->move(12, 24);
     showCentred(&menu, kMenu);
     return app.exec();
 }
