@@ -4,6 +4,7 @@
 
 #include "blocks.h"
 #include "endings.h"
+#include "enemyblow.h"
 
 #include <engine/game.h>
 
@@ -38,15 +39,8 @@ const Shot kShots[] = {
      QStringLiteral("Гракс попал в ногу генералу.")},
 };
 
-struct GeneralMove
-{
-    int move;
-    int damage;
-    QString reply;
-};
-
 // Rolls 6 to 30, and 0, are a miss.
-const GeneralMove kGeneralMoves[] = {
+const EnemyBlow kGeneralMoves[] = {
     {1, 10, QStringLiteral("Генерал попал Граксу в плечою")},
     {2, 12, QStringLiteral("Генерал попал Граксу в ногу")},
     {3, 20, QStringLiteral("Генерал попал Граксу в голову, но броня во многом погасила заряд.")},
@@ -147,14 +141,10 @@ void Boss(Game& g)
         return;
     }
     g.enemyMove = g.roll(30);
-    for (const GeneralMove& m : kGeneralMoves) {
-        if (g.enemyMove == m.move) {
-            g.top(m.reply);
-            g.changeGauge(g.prgHealth, -m.damage);
-            if (Shown* wound = woundOf(g, m.move))
-                wound->visible = true;
-            return;
-        }
+    if (const EnemyBlow* hit = strike(g, kGeneralMoves, g.enemyMove)) {
+        if (Shown* wound = woundOf(g, hit->roll))
+            wound->visible = true;
+        return;
     }
     g.top(kGeneralMissed); // 6 to 30, and 0
 }

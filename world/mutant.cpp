@@ -4,6 +4,7 @@
 
 #include "blocks.h"
 #include "endings.h"
+#include "enemyblow.h"
 
 #include <engine/game.h>
 
@@ -119,15 +120,8 @@ const Blow* findBlow(const Game& g)
 
 // ---- the mutant's turn ----------------------------------------------------
 
-struct MutantMove
-{
-    int move;
-    int damage;
-    QString reply;
-};
-
 // In the order MDie tests them; rolls above 6 are a miss.
-const MutantMove kMutantMoves[] = {
+const EnemyBlow kMutantMoves[] = {
     {1, 3, QStringLiteral("Мутант резко мотнул головой и хлестнул Гракса по лицу толстыми "
                           "отростками, похожими на волосы: их он унаследовал от генов "
                           "пришельца.")},
@@ -201,14 +195,8 @@ void MDie(Game& g)
             return;
         }
         g.enemyMove = g.roll(21);
-        for (const MutantMove& m : kMutantMoves) {
-            if (g.enemyMove == m.move) {
-                g.top(m.reply);
-                g.changeGauge(g.prgHealth, -m.damage);
-            }
-        }
-        if (g.enemyMove > 6)
-            g.top(kMutantMissed);
+        if (!strike(g, kMutantMoves, g.enemyMove))
+            g.top(kMutantMissed); // 7 to 21
         return;
     }
 

@@ -3,6 +3,7 @@
 
 #include "blocks.h"
 #include "endings.h"
+#include "enemyblow.h"
 
 #include <engine/game.h>
 
@@ -81,36 +82,19 @@ void spaceBlock(Game& g)
     Pirat(g);
 }
 
-struct PirateShot
-{
-    int damage;
-    QString reply;
-};
-
 // The pirate's turn: his roll overwrites the hero's hitRoll.
 void Pirat(Game& g)
 {
-    static const PirateShot kEngine{120, QStringLiteral(
-        "Пират попал самонаводящимся импульсом в двигатель истребителя Гракса.")};
-    static const PirateShot kCockpit{100, QStringLiteral(
-        "Пират попал самонаводящимся импульсом в кабину истребителя Гракса.")};
-    static const PirateShot kFuselage{90, QStringLiteral(
-        "Пират очередью расстрелял фюзеляж истребителя Гракса.")};
-    static const QString kPirateMissed = QStringLiteral("Пират промазал.");
-
+    static const EnemyBlow kPirateShots[] = {
+        {0, 120, QStringLiteral("Пират попал самонаводящимся импульсом в двигатель истребителя Гракса.")},
+        {1, 100, QStringLiteral("Пират попал самонаводящимся импульсом в кабину истребителя Гракса.")},
+        {3, 100, QStringLiteral("Пират попал самонаводящимся импульсом в кабину истребителя Гракса.")},
+        {2, 90, QStringLiteral("Пират очередью расстрелял фюзеляж истребителя Гракса.")},
+        {4, 90, QStringLiteral("Пират очередью расстрелял фюзеляж истребителя Гракса.")},
+    };
     g.hitRoll = g.roll(10);
-    const PirateShot* shot = nullptr;
-    switch (g.hitRoll) {
-    case 0: shot = &kEngine; break;
-    case 1: case 3: shot = &kCockpit; break;
-    case 2: case 4: shot = &kFuselage; break;
-    }
-    if (!shot) {
-        g.top(kPirateMissed); // 5 to 10
-        return;
-    }
-    g.top(shot->reply);
-    g.changeGauge(g.prgHealth, -shot->damage);
+    if (!strike(g, kPirateShots, g.hitRoll))
+        g.top(QStringLiteral("Пират промазал.")); // 5 to 10
 }
 
 } // namespace world
