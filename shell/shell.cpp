@@ -8,6 +8,8 @@
 #include <world/world.h>
 
 #include <QApplication>
+#include <QEvent>
+#include <QPixmap>
 #include <QTimer>
 
 Shell::Shell(RandomSource& random, CheckpointStore& store, QObject* parent)
@@ -17,8 +19,32 @@ Shell::Shell(RandomSource& random, CheckpointStore& store, QObject* parent)
 
 Shell::~Shell()
 {
-    for (QWidget* w : std::initializer_list<QWidget*>{m_menu, m_game, m_about, m_help})
+    for (QWidget* w : std::initializer_list<QWidget*>{m_menu, m_game, m_about, m_help, m_spareGame})
         delete w;
+}
+
+bool Shell::eventFilter(QObject* watched, QEvent* event)
+{
+    // After the menu's first frame, and only then, so that the game window
+    // costs the menu nothing.
+    if (event->type() == QEvent::Paint && watched == m_menu && !m_sparePlanned) {
+        m_sparePlanned = true;
+        watched->removeEventFilter(this);
+        QTimer::singleShot(0, this, &Shell::prepareFirstGame);
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void Shell::prepareFirstGame()
+{
+    if (m_game || m_spareGame || m_finished)
+        return;
+    m_spareGame = new FrmGame(world::newGame(m_random, m_store));
+    // One drawing off screen polishes every control and fills the caches of
+    // pictures, gauges and text, so the window's first frame only copies.
+    QPixmap scratch(m_spareGame->size() * m_spareGame->devicePixelRatioF());
+    scratch.setDevicePixelRatio(m_spareGame->devicePixelRatioF());
+    m_spareGame->render(&scratch);
 }
 
 FrmMenu* Shell::menu() const { return m_menu; }
@@ -89,6 +115,8 @@ void Shell::showMenu()
     }
     m_menu = new FrmMenu;
     watch(m_menu);
+    if (!m_sparePlanned)
+        m_menu->installEventFilter(this);
     connect(m_menu, &FrmMenu::newGameRequested, this, &Shell::newGame);
     connect(m_menu, &FrmMenu::helpRequested, this, &Shell::showHelp);
     connect(m_menu, &FrmMenu::aboutRequested, this, &Shell::showAbout);
@@ -103,7 +131,10 @@ void Shell::newGame()
     // Any game in progress is discarded without a question.
     if (m_game)
         delete m_game.data();
-    m_game = new FrmGame(world::newGame(m_random, m_store));
+    // A game window built in advance is as fresh as a new one: nothing has
+    // touched it.
+    m_game = m_spareGame ? m_spareGame.data() : new FrmGame(world::newGame(m_random, m_store));
+    m_spareGame = nullptr;
     watch(m_game);
     connect(m_game, &FrmGame::menuRequested, this, &Shell::showMenu);
     bringToFront(m_game);
@@ -130,6 +161,7 @@ void Shell::showAbout()
 void Shell::exit()
 {
     // Nothing is asked and nothing is saved.
+    delete m_spareGame.data();
     for (QWidget* w : std::initializer_list<QWidget*>{m_menu, m_game, m_about, m_help}) {
         if (w)
             w->close();

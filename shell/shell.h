@@ -36,7 +36,13 @@ signals:
     // No window is left: the program should end.
     void finished();
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    // The first game window is built while the player looks at the menu,
+    // once the menu has been drawn, so that "новая игра" only has to show it.
+    void prepareFirstGame();
     void watch(QWidget* window);
     void checkFinished();
     void keepKeyboard();
@@ -49,5 +55,7 @@ private:
     QPointer<FrmGame> m_game;
     QPointer<FrmHelp> m_help;
     QPointer<FrmAbout> m_about;
+    QPointer<FrmGame> m_spareGame; // built, never shown, nothing played
+    bool m_sparePlanned = false;
     bool m_finished = false;
 };

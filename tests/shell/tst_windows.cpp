@@ -1,5 +1,6 @@
 #include <engine/game.h>
 #include <engine/random.h>
+#include <engine/story.h>
 #include <shell/borderlesswindow.h>
 #include <shell/fonts.h>
 #include <shell/frmgame.h>
@@ -64,6 +65,33 @@ private slots:
         QCOMPARE(f.shell.menu()->size(), QSize(324, 275));
         QVERIFY(f.shell.menu()->windowFlags() & Qt::FramelessWindowHint);
         QVERIFY(centred(f.shell.menu()));
+    }
+
+    // The first game window is built while the menu is shown, after its
+    // first frame, and "новая игра" shows that window as a fresh game.
+    void theFirstGameWindowIsReadyBeforeTheClick()
+    {
+        Fixture f;
+        f.shell.start();
+        auto gameWindows = [] {
+            QList<FrmGame*> found;
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* g = qobject_cast<FrmGame*>(w))
+                    found << g;
+            return found;
+        };
+        QVERIFY(QTest::qWaitForWindowExposed(f.shell.menu()));
+        QTRY_COMPARE(gameWindows().size(), 1);
+        QPointer<FrmGame> spare = gameWindows().first();
+        QVERIFY(!spare->isVisible());
+        QVERIFY(!f.shell.game());
+
+        f.shell.menu()->cmdNew()->click();
+        QCOMPARE(f.shell.game(), spare.data());
+        QVERIFY(spare->isVisible());
+        QCOMPARE(spare->game().lblPlace, QStringLiteral("камера"));
+        QCOMPARE(spare->game().txtGame.text(), story::prologue());
+        QCOMPARE(gameWindows().size(), 1);
     }
 
     void newGameClosesTheMenuAndDiscardsTheOldGame()
