@@ -5,19 +5,13 @@
 #include <engine/game.h>
 #include <engine/random.h>
 #include <world/world.h>
+#include <support/memorystore.h>
 
 #include "support/timing.h"
 
 #include <QCoreApplication>
 
 namespace {
-
-class NoStore : public CheckpointStore
-{
-public:
-    QString read() override { return QString(); }
-    bool write(const QString&) override { return true; }
-};
 
 std::unique_ptr<Game> gameWithLog(RandomSource& random, CheckpointStore& store, qsizetype logSize)
 {
@@ -34,7 +28,7 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     ScriptedRandom random;
-    NoStore store;
+    MemoryStore store;
     const int runs = 5000;
 
     double medians[2] = {};

@@ -9,6 +9,7 @@
 #include <shell/frmgame.h>
 #include <shell/imagebutton.h>
 #include <world/world.h>
+#include <support/memorystore.h>
 
 #include "support/timing.h"
 
@@ -16,13 +17,6 @@
 #include <QElapsedTimer>
 
 namespace {
-
-class NoStore : public CheckpointStore
-{
-public:
-    QString read() override { return QString(); }
-    bool write(const QString&) override { return true; }
-};
 
 std::unique_ptr<Game> gameWithLog(RandomSource& random, CheckpointStore& store)
 {
@@ -46,7 +40,7 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     ScriptedRandom random;
-    NoStore store;
+    MemoryStore store;
     const int runs = 1000;
 
     auto engineOnly = gameWithLog(random, store);

@@ -5,21 +5,11 @@
 #include <engine/random.h>
 #include <shell/frmgame.h>
 #include <world/world.h>
+#include <support/memorystore.h>
 
 #include <QApplication>
 
 #include <cstdio>
-
-namespace {
-
-class NoStore : public CheckpointStore
-{
-public:
-    QString read() override { return QString(); }
-    bool write(const QString&) override { return true; }
-};
-
-} // namespace
 
 int main(int argc, char** argv)
 {
@@ -27,7 +17,7 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     ScriptedRandom random;
-    NoStore store;
+    MemoryStore store;
     FrmGame window(world::newGame(random, store));
     std::printf("%d\n", int(window.findChildren<QWidget*>().size()));
     return 0;
