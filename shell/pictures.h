@@ -6,11 +6,11 @@
 #include <QString>
 
 namespace pictures {
-// The built-in picture `name` (":/assets/<name>.svg") rendered at `size`
-// logical pixels for a screen of `devicePixelRatio`; rendered once and kept.
-// An unknown name gives a transparent picture of that size.
+// The built-in picture `name` at `size` logical pixels for a screen of
+// `devicePixelRatio`; made once and kept. An unknown name gives a
+// transparent picture of that size.
 QPixmap get(const QString& name, QSize size, qreal devicePixelRatio = 1.0);
 bool exists(const QString& name);
-// The picture as an icon with one square pixmap per side, parsed once.
+// The picture as an icon with one square pixmap per side.
 QIcon icon(const QString& name, std::initializer_list<int> sides);
 }

@@ -42,9 +42,14 @@ void Shell::prepareFirstGame()
     m_spareGame = new FrmGame(world::newGame(m_random, m_store));
     // One drawing off screen polishes every control and fills the caches of
     // pictures, gauges and text, so the window's first frame only copies.
-    QPixmap scratch(m_spareGame->size() * m_spareGame->devicePixelRatioF());
+    // Band by band into one small scratch: a whole window's worth of pixels
+    // would only raise the program's peak memory.
+    const int width = m_spareGame->width();
+    const int band = 64;
+    QPixmap scratch(QSize(width, band) * m_spareGame->devicePixelRatioF());
     scratch.setDevicePixelRatio(m_spareGame->devicePixelRatioF());
-    m_spareGame->render(&scratch);
+    for (int y = 0; y < m_spareGame->height(); y += band)
+        m_spareGame->render(&scratch, QPoint(), QRegion(0, y, width, band));
 }
 
 FrmMenu* Shell::menu() const { return m_menu; }

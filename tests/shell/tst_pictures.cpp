@@ -1,0 +1,114 @@
+// The pictures the windows show come from rasters made at build time; they
+// must be what the SVG sources draw, at every size and density the game asks.
+#include <shell/pictures.h>
+
+#include <QDirIterator>
+#include <QPainter>
+#include <QSvgRenderer>
+#include <QtTest>
+
+namespace {
+
+QImage fromSource(const QString& name, QSize pixels)
+{
+    QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QSvgRenderer renderer(QStringLiteral(":/assets/%1.svg").arg(name));
+    QPainter painter(&image);
+    renderer.render(&painter, QRectF(QPointF(0, 0), QSizeF(pixels)));
+    return image;
+}
+
+// The largest difference of any channel of any pixel.
+int difference(const QImage& a, const QImage& b)
+{
+    const QImage x = a.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const QImage y = b.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    int worst = 0;
+    for (int row = 0; row < x.height(); ++row) {
+        const auto* p = reinterpret_cast<const QRgb*>(x.constScanLine(row));
+        const auto* q = reinterpret_cast<const QRgb*>(y.constScanLine(row));
+        for (int col = 0; col < x.width(); ++col) {
+            worst = std::max({worst, std::abs(qRed(p[col]) - qRed(q[col])), std::abs(qGreen(p[col]) - qGreen(q[col])),
+                              std::abs(qBlue(p[col]) - qBlue(q[col])), std::abs(qAlpha(p[col]) - qAlpha(q[col]))});
+        }
+    }
+    return worst;
+}
+
+} // namespace
+
+class TestPictures : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void everyPictureIsItsSourceAtOrdinaryAndDoubleDensity()
+    {
+        int checked = 0;
+        QDirIterator it(QStringLiteral(":/assets"), {QStringLiteral("*.svg")});
+        while (it.hasNext()) {
+            const QString name = QFileInfo(it.next()).completeBaseName();
+            const QSize size = QSvgRenderer(it.filePath()).defaultSize();
+            for (qreal ratio : {1.0, 2.0}) {
+                const QPixmap picture = pictures::get(name, size, ratio);
+                QCOMPARE(picture.devicePixelRatio(), ratio);
+                QCOMPARE(picture.size(), size * ratio);
+                QVERIFY2(difference(picture.toImage(), fromSource(name, size * ratio)) == 0, qPrintable(name));
+            }
+            ++checked;
+        }
+        QVERIFY(checked > 60);
+    }
+
+    void otherDensitiesAreDrawnToTheirOwnPixels_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<qreal>("ratio");
+        QTest::newRow("menu picture at 1.5") << "menuTitle" << QSize(309, 271) << 1.5;
+        QTest::newRow("button at 1.25") << "btn_new_normal" << QSize(73, 33) << 1.25;
+        QTest::newRow("place at 3") << "imgKamera" << QSize(256, 164) << 3.0;
+        QTest::newRow("a size of its own") << "imgGem1" << QSize(20, 20) << 1.0;
+    }
+
+    void otherDensitiesAreDrawnToTheirOwnPixels()
+    {
+        QFETCH(QString, name);
+        QFETCH(QSize, size);
+        QFETCH(qreal, ratio);
+        const QPixmap picture = pictures::get(name, size, ratio);
+        const QSize pixels = (QSizeF(size) * ratio).toSize();
+        QCOMPARE(picture.size(), pixels);
+        // Close to the source drawn at those pixels: a scaled raster would
+        // do, a blank or shifted picture would not.
+        const QImage expected = fromSource(name, pixels);
+        const QImage actual = picture.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        qint64 total = 0;
+        for (int y = 0; y < pixels.height(); ++y)
+            for (int x = 0; x < pixels.width(); ++x)
+                total += std::abs(qGray(actual.pixel(x, y)) - qGray(expected.pixel(x, y)))
+                       + std::abs(qAlpha(actual.pixel(x, y)) - qAlpha(expected.pixel(x, y)));
+        QVERIFY2(total < qint64(pixels.width()) * pixels.height() * 8, qPrintable(QString::number(total)));
+    }
+
+    void anUnknownPictureIsTransparent()
+    {
+        const QImage image = pictures::get(QStringLiteral("noSuchPicture"), QSize(40, 40), 2.0).toImage();
+        QCOMPARE(image.size(), QSize(80, 80));
+        QCOMPARE(qAlpha(image.pixel(40, 40)), 0);
+        QVERIFY(!pictures::exists(QStringLiteral("noSuchPicture")));
+        QVERIFY(pictures::exists(QStringLiteral("menuTitle")));
+    }
+
+    void theIconIsItsSourceAtEachSide()
+    {
+        const QIcon icon = pictures::icon(QStringLiteral("icon"), {16, 72});
+        QCOMPARE(icon.availableSizes(), (QList<QSize>{{16, 16}, {72, 72}}));
+        for (int side : {16, 72})
+            QCOMPARE(difference(icon.pixmap(side, side).toImage(), fromSource(QStringLiteral("icon"), {side, side})), 0);
+    }
+};
+
+QTEST_MAIN(TestPictures)
+#include "tst_pictures.moc"
