@@ -19,8 +19,12 @@ FrmMenu::FrmMenu(QWidget* parent) : BorderlessWindow(QSize(324, 275), parent)
 
     auto* title = new QLabel(QStringLiteral("ГРАКС"), this);
     title->setObjectName(QStringLiteral("Label3_0"));
+    // Font and colour set directly: a style sheet of its own would cost the
+    // menu's first frame a second pass of style resolution.
     title->setFont(fonts::arialBlack());
-    title->setStyleSheet(QStringLiteral("color: rgb(64, 64, 64); background: transparent; font-family: \"Arial Black\"; font-size: 15.75pt; font-weight: 900;"));
+    QPalette dark = title->palette();
+    dark.setColor(QPalette::WindowText, QColor(64, 64, 64));
+    title->setPalette(dark);
     title->setAlignment(Qt::AlignCenter);
     title->move(12, 24);
     title->adjustSize();
@@ -30,7 +34,9 @@ FrmMenu::FrmMenu(QWidget* parent) : BorderlessWindow(QSize(324, 275), parent)
     QFont small = fonts::courierNew();
     small.setPointSizeF(7);
     credits->setFont(small);
-    credits->setStyleSheet(QStringLiteral("color: #8a949c; background: transparent; font-family: \"Courier New\"; font-size: 7pt;"));
+    QPalette grey = credits->palette();
+    grey.setColor(QPalette::WindowText, QColor(0x8a, 0x94, 0x9c));
+    credits->setPalette(grey);
     credits->move(24, 260);
     credits->adjustSize();
 
