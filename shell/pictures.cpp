@@ -53,12 +53,15 @@ QImage readRaster(const QString& path, QSize expected = QSize())
     return image;
 }
 
-// The picture at exactly `pixels` device pixels, or a null image.
-QImage load(const QString& name, QSize pixels)
+// The picture at `size` logical pixels for a screen of `ratio`, at exactly
+// its device pixels, or a null image.
+QImage load(const QString& name, QSize size, qreal ratio)
 {
-    // The build's rasters serve ordinary and double-density screens as they are.
-    for (const QString& suffix : {QString(), QStringLiteral("@2x")}) {
-        QImage image = readRaster(raster(name, suffix), pixels);
+    const QSize pixels = (QSizeF(size) * ratio).toSize();
+    // The build's rasters serve ordinary and double-density screens as they
+    // are, when the picture is asked at its own size.
+    if (ratio == 1.0 || ratio == 2.0) {
+        QImage image = readRaster(raster(name, ratio == 1.0 ? QString() : QStringLiteral("@2x")), pixels);
         if (!image.isNull())
             return image;
     }
@@ -89,11 +92,10 @@ QPixmap get(const QString& name, QSize size, qreal devicePixelRatio)
     if (found != cache.constEnd())
         return *found;
 
-    const QSize pixels = (QSizeF(size) * devicePixelRatio).toSize();
-    const QImage image = name.isEmpty() ? QImage() : load(name, pixels);
+    const QImage image = name.isEmpty() ? QImage() : load(name, size, devicePixelRatio);
     QPixmap pixmap;
     if (image.isNull()) {
-        pixmap = QPixmap(pixels);
+        pixmap = QPixmap((QSizeF(size) * devicePixelRatio).toSize());
         pixmap.fill(Qt::transparent);
     } else {
         pixmap = QPixmap::fromImage(image);
@@ -109,7 +111,7 @@ QIcon icon(const QString& name, std::initializer_list<int> sides)
     for (int side : sides) {
         QImage image = readRaster(raster(name, QStringLiteral("-%1").arg(side)), QSize(side, side));
         if (image.isNull())
-            image = load(name, QSize(side, side));
+            image = load(name, QSize(side, side), 1.0);
         if (!image.isNull())
             icon.addPixmap(QPixmap::fromImage(image));
     }
