@@ -1,47 +1,7 @@
 #include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
-#include <QProcess>
-#include <QTemporaryDir>
 #include <QtTest>
 
-namespace {
-
-struct Run
-{
-    int status = -1;
-    QList<QJsonObject> states;
-    QString errors;
-};
-
-// Runs the replay tool on `script` with its own empty settings folder.
-Run replay(const QByteArray& script, const QTemporaryDir& config)
-{
-    QProcess process;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("XDG_CONFIG_HOME"), config.path());
-    process.setProcessEnvironment(env);
-    process.start(qEnvironmentVariable("GRAX_REPLAY"), QStringList());
-    process.write(script);
-    process.closeWriteChannel();
-    Run run;
-    if (!process.waitForFinished(60000))
-        return run;
-    run.status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -2;
-    run.errors = QString::fromUtf8(process.readAllStandardError());
-    for (const QByteArray& line : process.readAllStandardOutput().split('\n')) {
-        if (line.isEmpty())
-            continue;
-        QJsonParseError error;
-        const QJsonDocument doc = QJsonDocument::fromJson(line, &error);
-        if (error.error != QJsonParseError::NoError || !doc.isObject())
-            return Run{-3, {}, QStringLiteral("bad JSON line: ") + QString::fromUtf8(line)};
-        run.states << doc.object();
-    }
-    return run;
-}
-
-} // namespace
+#include <support/replayrun.h>
 
 class TestReplay : public QObject
 {
@@ -52,7 +12,7 @@ private slots:
     void freshGamePrintsTheWholeState()
     {
         QTemporaryDir config;
-        const Run run = replay("# a comment\n\nnew\nstate\n", config);
+        const ReplayRun run = runReplay("# a comment\n\nnew\nstate\n", config);
         QCOMPARE(run.status, 0);
         QCOMPARE(run.states.size(), 1);
         const QJsonObject s = run.states.first();
@@ -85,7 +45,7 @@ private slots:
     void picksTypingAndClicksReachTheGame()
     {
         QTemporaryDir config;
-        const Run run = replay("new\nobj охранник\ntypeact убить\nstate\nact убить\nstate\n \t\nexe\nstate\nmenu\nstate\n",
+        const ReplayRun run = runReplay("new\nobj охранник\ntypeact убить\nstate\nact убить\nstate\n \t\nexe\nstate\nmenu\nstate\n",
                                config);
         QCOMPARE(run.status, 0);
         QCOMPARE(run.states.size(), 4);
@@ -122,7 +82,7 @@ private slots:
         QFETCH(int, line);
         QFETCH(int, statesBefore);
         QTemporaryDir config;
-        const Run run = replay(script, config);
+        const ReplayRun run = runReplay(script, config);
         QCOMPARE(run.status, 2);
         QCOMPARE(run.states.size(), statesBefore);
         QVERIFY2(run.errors.startsWith(QStringLiteral("grax-replay: line %1: ").arg(line)), qPrintable(run.errors));
@@ -132,7 +92,7 @@ private slots:
     void loadWithAnEmptySlotChangesNothing()
     {
         QTemporaryDir config;
-        const Run run = replay("new\nstate\nload\nstate\n", config);
+        const ReplayRun run = runReplay("new\nstate\nload\nstate\n", config);
         QCOMPARE(run.status, 0);
         QCOMPARE(run.states.size(), 2);
         QCOMPARE(run.states[1], run.states[0]);
@@ -141,7 +101,7 @@ private slots:
     void ticksRunOnlyWhileTheTimerIsOn()
     {
         QTemporaryDir config;
-        const Run run = replay("new\ntick 5\nstate\n", config);
+        const ReplayRun run = runReplay("new\ntick 5\nstate\n", config);
         QCOMPARE(run.status, 0);
         QVERIFY(run.states[0].value("nukePicture").isNull());
         QCOMPARE(run.states[0].value("vars").toObject().value("nukeFrame").toInt(), 0);

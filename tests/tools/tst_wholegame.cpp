@@ -4,9 +4,9 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
-#include <QTemporaryDir>
 #include <QtTest>
+
+#include <support/replayrun.h>
 
 namespace {
 
@@ -126,23 +126,15 @@ private slots:
             script += (stop.commands + QStringList{"state"}).join(QLatin1Char('\n')).toUtf8() + '\n';
 
         QTemporaryDir config;
-        QProcess replay;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("XDG_CONFIG_HOME"), config.path());
-        replay.setProcessEnvironment(env);
-        replay.start(qEnvironmentVariable("GRAX_REPLAY"), QStringList());
-        replay.write(script);
-        replay.closeWriteChannel();
-        QVERIFY(replay.waitForFinished(60000));
-        QCOMPARE(QString::fromUtf8(replay.readAllStandardError()), QString());
-        QCOMPARE(replay.exitCode(), 0);
-        const QList<QByteArray> lines = replay.readAllStandardOutput().split('\n');
-        QCOMPARE(lines.size() - 1, way.size());
+        const ReplayRun run = runReplay(script, config);
+        QCOMPARE(run.errors, QString());
+        QCOMPARE(run.status, 0);
+        QCOMPARE(run.states.size(), way.size());
 
         const QStringList pictures = {"picGame", "picMutant", "picBoss", "picPirat", "picVictory", "picGameOver"};
         for (int i = 0; i < way.size(); ++i) {
             const Stop& stop = way.at(i);
-            const QJsonObject s = QJsonDocument::fromJson(lines.at(i)).object();
+            const QJsonObject s = run.states.at(i);
             const QByteArray where = stop.name.toUtf8();
             QVERIFY2(!s.isEmpty(), where);
             QCOMPARE(s.value("place").toString(), stop.place);
