@@ -4,9 +4,9 @@
 // SIZE is a side (48: a square), WIDTHxHEIGHT, or @K for K times the
 // picture's own size. An OUTPUT ending in .png is a PNG (for the desktop's
 // icon theme); any other is a bare raster as the game reads it (see
-// shell/pictures.cpp): the 8 bytes "GRXRAST1", the width and the height as
-// 32-bit little-endian numbers, then the pixels row by row as premultiplied
-// R, G, B, A bytes. Runs headless.
+// rasterfile.h). Runs headless.
+#include "rasterfile.h"
+
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
@@ -32,19 +32,6 @@ QSize parseSize(const QByteArray& text, QSize own)
     return QSize(w, m.captured(2).isEmpty() ? w : m.captured(2).toInt());
 }
 
-bool writeRaster(const QImage& image, const QString& path)
-{
-    const QImage pixels = image.convertToFormat(QImage::Format_RGBA8888_Premultiplied);
-    QByteArray bytes("GRXRAST1");
-    for (quint32 n : {quint32(pixels.width()), quint32(pixels.height())})
-        for (int shift = 0; shift < 32; shift += 8)
-            bytes.append(char((n >> shift) & 0xff));
-    for (int y = 0; y < pixels.height(); ++y)
-        bytes.append(reinterpret_cast<const char*>(pixels.constScanLine(y)), pixels.width() * 4);
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
-}
-
 // One source and its outputs; false after a message on failure.
 bool render(const QString& source, const QList<QByteArray>& outputs)
 {
@@ -68,7 +55,7 @@ bool render(const QString& source, const QList<QByteArray>& outputs)
         renderer.render(&painter, QRectF(QPointF(0, 0), QSizeF(size)));
         painter.end();
         const QString path = QString::fromLocal8Bit(outputs[i]);
-        if (!(path.endsWith(QLatin1String(".png")) ? image.save(path, "PNG") : writeRaster(image, path))) {
+        if (!(path.endsWith(QLatin1String(".png")) ? image.save(path, "PNG") : rasterfile::write(image, path))) {
             std::fprintf(stderr, "rasterise: cannot write %s\n", outputs[i].constData());
             return false;
         }

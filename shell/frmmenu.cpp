@@ -1,11 +1,10 @@
 #include "frmmenu.h"
 
-#include "fonts.h"
 #include "imagebutton.h"
+#include "menuwords.h"
 #include "picturebox.h"
 #include "pictures.h"
-
-#include <QLabel>
+#include "printedlabel.h"
 
 FrmMenu::FrmMenu(QWidget* parent) : BorderlessWindow(QSize(324, 275), parent)
 {
@@ -17,26 +16,16 @@ FrmMenu::FrmMenu(QWidget* parent) : BorderlessWindow(QSize(324, 275), parent)
     image->setObjectName(QStringLiteral("Image1"));
     image->setGeometry(0, 16, 309, 271);
 
-    auto* title = new QLabel(QStringLiteral("ГРАКС"), this);
+    // Words printed by the build: the first frame loads no font.
+    auto* title = new PrintedLabel(QStringLiteral("caption"), this);
+    menuwords::setUpCaption(title);
     title->setObjectName(QStringLiteral("Label3_0"));
-    // Font and colour set directly: a style sheet of its own would cost the
-    // menu's first frame a second pass of style resolution.
-    title->setFont(fonts::arialBlack());
-    QPalette dark = title->palette();
-    dark.setColor(QPalette::WindowText, QColor(64, 64, 64));
-    title->setPalette(dark);
-    title->setAlignment(Qt::AlignCenter);
     title->move(12, 24);
     title->adjustSize();
 
-    auto* credits = new QLabel(QStringLiteral("© 2026 Гракс · текстовое приключение"), this);
+    auto* credits = new PrintedLabel(QStringLiteral("credits"), this);
+    menuwords::setUpCredits(credits);
     credits->setObjectName(QStringLiteral("Label3_5"));
-    QFont small = fonts::courierNew();
-    small.setPointSizeF(7);
-    credits->setFont(small);
-    QPalette grey = credits->palette();
-    grey.setColor(QPalette::WindowText, QColor(0x8a, 0x94, 0x9c));
-    credits->setPalette(grey);
     credits->move(24, 260);
     credits->adjustSize();
 

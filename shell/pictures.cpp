@@ -118,4 +118,17 @@ QIcon icon(const QString& name, std::initializer_list<int> sides)
     return icon;
 }
 
+QPixmap printed(const QString& name, qreal devicePixelRatio)
+{
+    if (devicePixelRatio != 1.0 && devicePixelRatio != 2.0)
+        return {};
+    const QImage image = readRaster(
+        raster(QStringLiteral("words_") + name, devicePixelRatio == 1.0 ? QString() : QStringLiteral("@2x")));
+    if (image.isNull())
+        return {};
+    QPixmap pixmap = QPixmap::fromImage(image);
+    pixmap.setDevicePixelRatio(devicePixelRatio);
+    return pixmap;
+}
+
 } // namespace pictures
