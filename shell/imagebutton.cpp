@@ -26,7 +26,7 @@ void ImageButton::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.fillRect(rect(), Qt::black);
-    painter.drawPixmap(0, 0, pictures::get(pictureName(), size(), devicePixelRatioF()));
+    painter.drawImage(0, 0, pictures::get(pictureName(), size(), devicePixelRatioF()));
     if (hasFocus()) {
         QPen pen(QColor(0x5f, 0xd7, 0xe6), 1, Qt::DotLine);
         painter.setPen(pen);

@@ -25,5 +25,5 @@ void PictureBox::paintEvent(QPaintEvent*)
     if (m_picture.isEmpty())
         return;
     const QSize size = m_pictureSize.isValid() ? m_pictureSize : this->size();
-    painter.drawPixmap(0, 0, pictures::get(m_picture, size, devicePixelRatioF()));
+    painter.drawImage(0, 0, pictures::get(m_picture, size, devicePixelRatioF()));
 }

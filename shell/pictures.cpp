@@ -5,8 +5,8 @@
 #include <QImage>
 #include <QImageReader>
 #include <QResource>
-
-#include <cstring>
+#include <QSysInfo>
+#include <QtEndian>
 
 namespace pictures {
 
@@ -22,34 +22,40 @@ QString raster(const QString& name, const QString& suffix)
     return QStringLiteral(":/assets/%1%2.raster").arg(name, suffix);
 }
 
-// A raster made by the build (see assets/rasterise.cpp), or a null image.
+// A raster made by the build (see assets/rasterfile.h), or a null image.
 // Read by hand: Qt's image readers would load every image plugin first.
+// A raster stored uncompressed is drawn where it lies in the program, with
+// nothing unpacked or copied.
 QImage readRaster(const QString& path, QSize expected = QSize())
 {
     QResource resource(path);
     if (!resource.isValid())
         return {};
-    const QByteArray bytes = resource.uncompressedData();
+    const bool inPlace = resource.compressionAlgorithm() == QResource::NoCompression;
+    const QByteArray bytes = inPlace ? QByteArray::fromRawData(reinterpret_cast<const char*>(resource.data()),
+                                                               resource.size())
+                                     : resource.uncompressedData();
     constexpr qsizetype header = 16;
-    if (bytes.size() < header || !bytes.startsWith("GRXRAST1"))
+    if (bytes.size() < header || !bytes.startsWith("GRXRAST2"))
         return {};
-    auto number = [&bytes](int at) {
-        quint32 n = 0;
-        for (int i = 3; i >= 0; --i)
-            n = (n << 8) | quint8(bytes[at + i]);
-        return n;
-    };
-    const quint32 width = number(8), height = number(12);
+    const auto* data = reinterpret_cast<const uchar*>(bytes.constData());
+    const quint32 width = qFromLittleEndian<quint32>(data + 8), height = qFromLittleEndian<quint32>(data + 12);
     if (width == 0 || height == 0 || width > 16384 || height > 16384
         || bytes.size() - header != qsizetype(width) * height * 4)
         return {};
     if (expected.isValid() && expected != QSize(int(width), int(height)))
         return {};
-    QImage image(int(width), int(height), QImage::Format_RGBA8888_Premultiplied);
-    for (int y = 0; y < image.height(); ++y)
-        std::memcpy(image.scanLine(y), bytes.constData() + header + qsizetype(y) * width * 4, width * 4);
-    // The painter's own format: drawn as it is, never converted per frame.
-    image.convertTo(QImage::Format_ARGB32_Premultiplied);
+    const uchar* pixels = data + header;
+    const qsizetype row = qsizetype(width) * 4;
+    // The painter's own format, on a little-endian machine already.
+    if (inPlace && QSysInfo::ByteOrder == QSysInfo::LittleEndian && quintptr(pixels) % alignof(quint32) == 0)
+        return QImage(pixels, int(width), int(height), row, QImage::Format_ARGB32_Premultiplied);
+    QImage image(int(width), int(height), QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < image.height(); ++y) {
+        auto* line = reinterpret_cast<quint32*>(image.scanLine(y));
+        for (quint32 x = 0; x < width; ++x)
+            line[x] = qFromLittleEndian<quint32>(pixels + y * row + x * 4);
+    }
     return image;
 }
 
@@ -84,25 +90,22 @@ bool exists(const QString& name)
     return QFile::exists(source(name));
 }
 
-QPixmap get(const QString& name, QSize size, qreal devicePixelRatio)
+QImage get(const QString& name, QSize size, qreal devicePixelRatio)
 {
-    static QHash<QString, QPixmap> cache;
+    static QHash<QString, QImage> cache;
     const QString key = QStringLiteral("%1@%2x%3@%4").arg(name).arg(size.width()).arg(size.height()).arg(devicePixelRatio);
     const auto found = cache.constFind(key);
     if (found != cache.constEnd())
         return *found;
 
-    const QImage image = name.isEmpty() ? QImage() : load(name, size, devicePixelRatio);
-    QPixmap pixmap;
+    QImage image = name.isEmpty() ? QImage() : load(name, size, devicePixelRatio);
     if (image.isNull()) {
-        pixmap = QPixmap((QSizeF(size) * devicePixelRatio).toSize());
-        pixmap.fill(Qt::transparent);
-    } else {
-        pixmap = QPixmap::fromImage(image);
+        image = QImage((QSizeF(size) * devicePixelRatio).toSize(), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
     }
-    pixmap.setDevicePixelRatio(devicePixelRatio);
-    cache.insert(key, pixmap);
-    return pixmap;
+    image.setDevicePixelRatio(devicePixelRatio);
+    cache.insert(key, image);
+    return image;
 }
 
 QIcon icon(const QString& name, std::initializer_list<int> sides)
@@ -118,17 +121,14 @@ QIcon icon(const QString& name, std::initializer_list<int> sides)
     return icon;
 }
 
-QPixmap printed(const QString& name, qreal devicePixelRatio)
+QImage printed(const QString& name, qreal devicePixelRatio)
 {
     if (devicePixelRatio != 1.0 && devicePixelRatio != 2.0)
         return {};
-    const QImage image = readRaster(
+    QImage image = readRaster(
         raster(QStringLiteral("words_") + name, devicePixelRatio == 1.0 ? QString() : QStringLiteral("@2x")));
-    if (image.isNull())
-        return {};
-    QPixmap pixmap = QPixmap::fromImage(image);
-    pixmap.setDevicePixelRatio(devicePixelRatio);
-    return pixmap;
+    image.setDevicePixelRatio(devicePixelRatio);
+    return image;
 }
 
 } // namespace pictures

@@ -1,7 +1,7 @@
 #pragma once
 
 #include <QIcon>
-#include <QPixmap>
+#include <QImage>
 #include <QSize>
 #include <QString>
 
@@ -9,12 +9,12 @@ namespace pictures {
 // The built-in picture `name` at `size` logical pixels for a screen of
 // `devicePixelRatio`; made once and kept. An unknown name gives a
 // transparent picture of that size.
-QPixmap get(const QString& name, QSize size, qreal devicePixelRatio = 1.0);
+QImage get(const QString& name, QSize size, qreal devicePixelRatio = 1.0);
 bool exists(const QString& name);
 // The picture as an icon with one square pixmap per side.
 QIcon icon(const QString& name, std::initializer_list<int> sides);
 // Words the build printed (words_<name>), for a screen of
 // `devicePixelRatio` 1 or 2, at their own size; null for any other density
 // or an unknown name.
-QPixmap printed(const QString& name, qreal devicePixelRatio);
+QImage printed(const QString& name, qreal devicePixelRatio);
 }

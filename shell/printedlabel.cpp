@@ -9,16 +9,16 @@ PrintedLabel::PrintedLabel(const QString& print, QWidget* parent) : QLabel(paren
 
 // The print was made at 96 dpi, where a point is 4/3 of a pixel; at any
 // other resolution the text takes another size.
-QPixmap PrintedLabel::print() const
+QImage PrintedLabel::print() const
 {
     if (logicalDpiX() != 96 || logicalDpiY() != 96)
         return {};
     const qreal ratio = devicePixelRatioF();
-    if (ratio != m_pixmapRatio) {
-        m_pixmap = pictures::printed(m_print, ratio);
-        m_pixmapRatio = ratio;
+    if (ratio != m_imageRatio) {
+        m_image = pictures::printed(m_print, ratio);
+        m_imageRatio = ratio;
     }
-    return m_pixmap;
+    return m_image;
 }
 
 bool PrintedLabel::showsPrint() const
@@ -28,7 +28,7 @@ bool PrintedLabel::showsPrint() const
 
 QSize PrintedLabel::sizeHint() const
 {
-    const QPixmap p = print();
+    const QImage p = print();
     return p.isNull() ? QLabel::sizeHint() : p.deviceIndependentSize().toSize();
 }
 
@@ -49,10 +49,10 @@ bool PrintedLabel::event(QEvent* event)
 
 void PrintedLabel::paintEvent(QPaintEvent* event)
 {
-    const QPixmap p = print();
+    const QImage p = print();
     if (p.isNull()) {
         QLabel::paintEvent(event);
         return;
     }
-    QPainter(this).drawPixmap(0, 0, p);
+    QPainter(this).drawImage(0, 0, p);
 }

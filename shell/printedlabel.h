@@ -1,7 +1,7 @@
 #pragma once
 
 #include <QLabel>
-#include <QPixmap>
+#include <QImage>
 
 // A label whose words the build has already printed (see
 // assets/printwords.cpp), so that the window shows them without loading a
@@ -26,9 +26,9 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    QPixmap print() const;
+    QImage print() const;
 
     QString m_print;
-    mutable QPixmap m_pixmap;
-    mutable qreal m_pixmapRatio = 0;
+    mutable QImage m_image;
+    mutable qreal m_imageRatio = 0;
 };

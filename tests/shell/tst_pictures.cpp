@@ -51,14 +51,31 @@ private slots:
             const QString name = QFileInfo(it.next()).completeBaseName();
             const QSize size = QSvgRenderer(it.filePath()).defaultSize();
             for (qreal ratio : {1.0, 2.0}) {
-                const QPixmap picture = pictures::get(name, size, ratio);
+                const QImage picture = pictures::get(name, size, ratio);
                 QCOMPARE(picture.devicePixelRatio(), ratio);
                 QCOMPARE(picture.size(), size * ratio);
-                QVERIFY2(difference(picture.toImage(), fromSource(name, size * ratio)) == 0, qPrintable(name));
+                QVERIFY2(difference(picture, fromSource(name, size * ratio)) == 0, qPrintable(name));
             }
             ++checked;
         }
         QVERIFY(checked > 60);
+    }
+
+    // An ordinary screen's pictures are drawn where they lie in the program:
+    // nothing unpacked, copied or kept twice.
+    void ordinaryPicturesAreNotCopied()
+    {
+        if (QSysInfo::ByteOrder != QSysInfo::LittleEndian)
+            QSKIP("only a little-endian machine can draw the stored pixels as they are");
+        for (const char* name : {"menuTitle", "btn_new_normal", "imgKamera"}) {
+            const QResource stored(QStringLiteral(":/assets/%1.raster").arg(QLatin1String(name)));
+            QVERIFY(stored.isValid());
+            QCOMPARE(stored.compressionAlgorithm(), QResource::NoCompression);
+            const QSize size = QSvgRenderer(QStringLiteral(":/assets/%1.svg").arg(QLatin1String(name))).defaultSize();
+            const QImage picture = pictures::get(QLatin1String(name), size, 1.0);
+            QCOMPARE(picture.size(), size);
+            QVERIFY2(picture.constBits() == stored.data() + 16, name);
+        }
     }
 
     void otherDensitiesAreDrawnToTheirOwnPixels_data()
@@ -77,13 +94,13 @@ private slots:
         QFETCH(QString, name);
         QFETCH(QSize, size);
         QFETCH(qreal, ratio);
-        const QPixmap picture = pictures::get(name, size, ratio);
+        const QImage picture = pictures::get(name, size, ratio);
         const QSize pixels = (QSizeF(size) * ratio).toSize();
         QCOMPARE(picture.size(), pixels);
         // Close to the source drawn at those pixels: a scaled raster would
         // do, a blank or shifted picture would not.
         const QImage expected = fromSource(name, pixels);
-        const QImage actual = picture.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        const QImage actual = picture.convertToFormat(QImage::Format_ARGB32_Premultiplied);
         qint64 total = 0;
         for (int y = 0; y < pixels.height(); ++y)
             for (int x = 0; x < pixels.width(); ++x)
@@ -94,7 +111,7 @@ private slots:
 
     void anUnknownPictureIsTransparent()
     {
-        const QImage image = pictures::get(QStringLiteral("noSuchPicture"), QSize(40, 40), 2.0).toImage();
+        const QImage image = pictures::get(QStringLiteral("noSuchPicture"), QSize(40, 40), 2.0);
         QCOMPARE(image.size(), QSize(80, 80));
         QCOMPARE(qAlpha(image.pixel(40, 40)), 0);
         QVERIFY(!pictures::exists(QStringLiteral("noSuchPicture")));
