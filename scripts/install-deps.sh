@@ -10,7 +10,7 @@ packages=(
   # Qt's own texts in Russian; the end-to-end test's driver and input.
   qt6-translations-l10n python3 xdotool
   # The install test's validators, `make package` and the start-up benchmark.
-  desktop-file-utils appstream dpkg-dev xvfb libx11-dev libxtst-dev libxdamage-dev
+  desktop-file-utils appstream dpkg-dev xvfb libx11-dev libxext-dev libxtst-dev libxdamage-dev
 )
 if [ "${1:-}" = "--shots" ]; then
   # Only for rendering screenshots of real windows.

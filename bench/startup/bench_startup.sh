@@ -33,7 +33,7 @@ game=772x456
 click=284,40 # the middle of «новая игра»
 
 if [ ! -x "$watch" ]; then
-  echo "start-up: not run (grax-startup-watch was not built: it needs libx11-dev, libxtst-dev, libxdamage-dev)"
+  echo "start-up: not run (grax-startup-watch was not built: it needs libx11-dev, libxext-dev, libxtst-dev, libxdamage-dev)"
   exit 0
 fi
 if ! command -v Xvfb >/dev/null; then

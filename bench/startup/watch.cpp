@@ -20,10 +20,13 @@
 // and exits 0, or prints why it failed and exits 1.
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/XShm.h>
 #include <X11/extensions/Xdamage.h>
 #include <X11/extensions/XTest.h>
 
 #include <poll.h>
+#include <sys/ipc.h>
+#include <sys/shm.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <time.h>
@@ -142,13 +145,16 @@ public:
         }
     }
 
+    // Lets go of the shared copy before the display closes.
+    void finish() { dropShmImage(); }
+
 private:
     bool showsSomething(Window w)
     {
         XWindowAttributes a;
         if (!XGetWindowAttributes(m_d, w, &a))
             return false;
-        XImage* image = XGetImage(m_d, w, 0, 0, unsigned(a.width), unsigned(a.height), AllPlanes, ZPixmap);
+        XImage* image = copyOf(w, a);
         if (!image)
             return false;
         bool found = false;
@@ -170,10 +176,54 @@ private:
                         break;
                     }
         }
-        XDestroyImage(image);
+        if (image != m_shmImage)
+            XDestroyImage(image);
         if (std::getenv("GRAX_WATCH_DEBUG"))
             std::fprintf(stderr, "  check at %.2f: %s\n", nowMs() - m_started, found ? "frame" : "black");
         return found;
+    }
+
+    // The window's pixels. Through shared memory where the server offers it:
+    // a copy through the socket keeps the single-threaded server busy for
+    // milliseconds, during which it draws nothing for the program watched.
+    XImage* copyOf(Window w, const XWindowAttributes& a)
+    {
+        if (XShmQueryExtension(m_d) && (!m_shmImage || m_shmImage->width != a.width || m_shmImage->height != a.height)) {
+            dropShmImage();
+            m_shmImage = XShmCreateImage(m_d, a.visual, unsigned(a.depth), ZPixmap, nullptr, &m_shm,
+                                         unsigned(a.width), unsigned(a.height));
+            if (m_shmImage) {
+                m_shm.shmid = shmget(IPC_PRIVATE, size_t(m_shmImage->bytes_per_line) * m_shmImage->height, IPC_CREAT | 0600);
+                m_shm.shmaddr = m_shmImage->data =
+                    m_shm.shmid >= 0 ? static_cast<char*>(shmat(m_shm.shmid, nullptr, 0)) : reinterpret_cast<char*>(-1);
+                m_shm.readOnly = False;
+                if (m_shm.shmaddr == reinterpret_cast<char*>(-1) || !XShmAttach(m_d, &m_shm)) {
+                    if (m_shm.shmid >= 0)
+                        shmctl(m_shm.shmid, IPC_RMID, nullptr);
+                    m_shmImage->data = nullptr;
+                    XDestroyImage(m_shmImage);
+                    m_shmImage = nullptr;
+                } else {
+                    XSync(m_d, False);
+                    shmctl(m_shm.shmid, IPC_RMID, nullptr); // gone once both sides let go
+                }
+            }
+        }
+        if (m_shmImage && XShmGetImage(m_d, w, m_shmImage, 0, 0, AllPlanes))
+            return m_shmImage;
+        return XGetImage(m_d, w, 0, 0, unsigned(a.width), unsigned(a.height), AllPlanes, ZPixmap);
+    }
+
+    void dropShmImage()
+    {
+        if (!m_shmImage)
+            return;
+        XShmDetach(m_d, &m_shm);
+        XSync(m_d, False);
+        shmdt(m_shm.shmaddr);
+        m_shmImage->data = nullptr;
+        XDestroyImage(m_shmImage);
+        m_shmImage = nullptr;
     }
 
     // Waits for the server to say something; false after `sliceMs` of quiet.
@@ -195,6 +245,8 @@ private:
     pid_t m_child;
     double m_started;
     int m_damageEvent = 0;
+    XImage* m_shmImage = nullptr;
+    XShmSegmentInfo m_shm{};
 };
 
 long peakKiB(pid_t pid)
@@ -268,6 +320,7 @@ int main(int argc, char** argv)
     const long peak = peakKiB(child);
     kill(child, SIGKILL);
     waitpid(child, nullptr, 0);
+    watch.finish();
     XCloseDisplay(d);
 
     std::printf("%.2f %.2f %.2f %.2f %ld\n", menuMapped - start, menuFrame - start, gameMapped - click,
