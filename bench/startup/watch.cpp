@@ -9,8 +9,9 @@
 //   - when that window first shows a pixel that is not black: the server
 //     starts with a black root (Xvfb -br), a Qt window has no background of
 //     its own, so until the program puts its first frame there the window
-//     shows black. The check runs at once and again whenever the server
-//     reports drawing into the window (DAMAGE) or 5 ms have passed;
+//     shows black. The check (a copy of the window's pixels, through shared
+//     memory where the server offers it) runs at once and again whenever the
+//     server reports drawing into the window (DAMAGE) or 50 ms pass quietly;
 // then moves the pointer onto CLICK_X,CLICK_Y of that window, waits, clicks
 // the left button through XTEST, and from the release notes the same two
 // moments for a window of GAME_WxH (the menu it replaces has been unmapped
@@ -36,6 +37,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <algorithm>
 #include <fstream>
 #include <string>
 
@@ -116,11 +118,14 @@ public:
     void firstFrame(Window w, double& at)
     {
         const double until = nowMs() + kTimeoutMs;
+        XWindowAttributes a;
+        if (!XGetWindowAttributes(m_d, w, &a))
+            fail(m_child, "the window went away");
+        // The first check's reply comes after the server has set this up.
         Damage damage = XDamageCreate(m_d, w, XDamageReportNonEmpty);
-        XSync(m_d, False);
         double drawnAt = nowMs(); // anything drawn before the watch began
         for (;;) {
-            if (showsSomething(w)) {
+            if (showsSomething(w, a)) {
                 at = drawnAt;
                 XDamageDestroy(m_d, damage);
                 XSync(m_d, False);
@@ -145,15 +150,9 @@ public:
         }
     }
 
-    // Lets go of the shared copy before the display closes.
-    void finish() { dropShmImage(); }
-
 private:
-    bool showsSomething(Window w)
+    bool showsSomething(Window w, const XWindowAttributes& a)
     {
-        XWindowAttributes a;
-        if (!XGetWindowAttributes(m_d, w, &a))
-            return false;
         XImage* image = copyOf(w, a);
         if (!image)
             return false;
@@ -176,8 +175,9 @@ private:
                         break;
                     }
         }
-        if (image != m_shmImage)
-            XDestroyImage(image);
+        if (image->obdata) // shared: the segment is not the image's to free
+            image->data = nullptr;
+        XDestroyImage(image);
         if (std::getenv("GRAX_WATCH_DEBUG"))
             std::fprintf(stderr, "  check at %.2f: %s\n", nowMs() - m_started, found ? "frame" : "black");
         return found;
@@ -188,44 +188,61 @@ private:
     // milliseconds, during which it draws nothing for the program watched.
     XImage* copyOf(Window w, const XWindowAttributes& a)
     {
-        if (XShmQueryExtension(m_d) && (!m_shmImage || m_shmImage->width != a.width || m_shmImage->height != a.height)) {
-            dropShmImage();
-            m_shmImage = XShmCreateImage(m_d, a.visual, unsigned(a.depth), ZPixmap, nullptr, &m_shm,
-                                         unsigned(a.width), unsigned(a.height));
-            if (m_shmImage) {
-                m_shm.shmid = shmget(IPC_PRIVATE, size_t(m_shmImage->bytes_per_line) * m_shmImage->height, IPC_CREAT | 0600);
-                m_shm.shmaddr = m_shmImage->data =
-                    m_shm.shmid >= 0 ? static_cast<char*>(shmat(m_shm.shmid, nullptr, 0)) : reinterpret_cast<char*>(-1);
-                m_shm.readOnly = False;
-                if (m_shm.shmaddr == reinterpret_cast<char*>(-1) || !XShmAttach(m_d, &m_shm)) {
-                    if (m_shm.shmid >= 0)
-                        shmctl(m_shm.shmid, IPC_RMID, nullptr);
-                    m_shmImage->data = nullptr;
-                    XDestroyImage(m_shmImage);
-                    m_shmImage = nullptr;
-                } else {
-                    XSync(m_d, False);
-                    shmctl(m_shm.shmid, IPC_RMID, nullptr); // gone once both sides let go
-                }
+        if (m_shm.shmaddr && size_t(a.width) * size_t(a.height) * 4 <= m_shmBytes) {
+            XImage* image = XShmCreateImage(m_d, a.visual, unsigned(a.depth), ZPixmap, m_shm.shmaddr, &m_shm,
+                                            unsigned(a.width), unsigned(a.height));
+            if (image && size_t(image->bytes_per_line) * size_t(image->height) <= m_shmBytes
+                && XShmGetImage(m_d, w, image, 0, 0, AllPlanes))
+                return image;
+            if (image) {
+                image->data = nullptr;
+                XDestroyImage(image);
             }
         }
-        if (m_shmImage && XShmGetImage(m_d, w, m_shmImage, 0, 0, AllPlanes))
-            return m_shmImage;
         return XGetImage(m_d, w, 0, 0, unsigned(a.width), unsigned(a.height), AllPlanes, ZPixmap);
     }
 
-    void dropShmImage()
+public:
+    // Sets up, before the program starts, the shared memory that copies of
+    // windows up to `bytes` large go through; without it they go through
+    // the socket.
+    void shareCopies(size_t bytes)
     {
-        if (!m_shmImage)
+        if (!XShmQueryExtension(m_d))
+            return;
+        m_shm.shmid = shmget(IPC_PRIVATE, bytes, IPC_CREAT | 0600);
+        if (m_shm.shmid < 0)
+            return;
+        void* at = shmat(m_shm.shmid, nullptr, 0);
+        shmctl(m_shm.shmid, IPC_RMID, nullptr); // gone once both sides let go
+        if (at == reinterpret_cast<void*>(-1))
+            return;
+        m_shm.shmaddr = static_cast<char*>(at);
+        m_shm.readOnly = False;
+        if (!XShmAttach(m_d, &m_shm)) {
+            shmdt(at);
+            m_shm.shmaddr = nullptr;
+            return;
+        }
+        XSync(m_d, False);
+        m_shmBytes = bytes;
+    }
+
+    // Lets go of the shared memory before the display closes.
+    void finish()
+    {
+        if (!m_shm.shmaddr)
             return;
         XShmDetach(m_d, &m_shm);
         XSync(m_d, False);
         shmdt(m_shm.shmaddr);
-        m_shmImage->data = nullptr;
-        XDestroyImage(m_shmImage);
-        m_shmImage = nullptr;
+        m_shm.shmaddr = nullptr;
     }
 
+    void setChild(pid_t child) { m_child = child; }
+    void setStart(double started) { m_started = started; }
+
+private:
     // Waits for the server to say something; false after `sliceMs` of quiet.
     bool waitForServer(double until, int sliceMs = 50)
     {
@@ -245,8 +262,8 @@ private:
     pid_t m_child;
     double m_started;
     int m_damageEvent = 0;
-    XImage* m_shmImage = nullptr;
     XShmSegmentInfo m_shm{};
+    size_t m_shmBytes = 0;
 };
 
 long peakKiB(pid_t pid)
@@ -286,7 +303,11 @@ int main(int argc, char** argv)
     XSelectInput(d, root, SubstructureNotifyMask);
     XSync(d, False);
 
+    Watch watch(d, -1, 0);
+    watch.shareCopies(size_t(std::max(menu.w * menu.h, game.w * game.h)) * 4);
+
     const double start = nowMs();
+    watch.setStart(start);
     const pid_t child = fork();
     if (child < 0)
         fail(-1, "cannot fork");
@@ -296,7 +317,7 @@ int main(int argc, char** argv)
         _exit(127);
     }
 
-    Watch watch(d, child, start);
+    watch.setChild(child);
     double menuMapped = 0, menuFrame = 0, gameMapped = 0, gameFrame = 0;
     const Window menuWindow = watch.mapped(menu, menuMapped);
     watch.firstFrame(menuWindow, menuFrame);
