@@ -6,11 +6,12 @@
 #include "pictures.h"
 #include "printedlabel.h"
 
+#include <QTimer>
+
 FrmMenu::FrmMenu(QWidget* parent) : BorderlessWindow(QSize(324, 275), parent)
 {
     setObjectName(QStringLiteral("frmMenu"));
     setWindowTitle(QStringLiteral("Гракс"));
-    setWindowIcon(pictures::icon(QStringLiteral("icon"), {16, 24, 32, 48, 72}));
 
     auto* image = new PictureBox(this, QStringLiteral("menuTitle"), QSize(309, 271));
     image->setObjectName(QStringLiteral("Image1"));
@@ -44,4 +45,15 @@ FrmMenu::FrmMenu(QWidget* parent) : BorderlessWindow(QSize(324, 275), parent)
     connect(m_cmdAbout, &QAbstractButton::clicked, this, &FrmMenu::aboutRequested);
     connect(m_cmdEnd, &QAbstractButton::clicked, this, &FrmMenu::exitRequested);
     titleStrip()->raise();
+}
+
+// The icon comes right after the first frame: the window manager takes it up
+// whenever it is set, and the first frame is spared making it and sending it.
+void FrmMenu::paintEvent(QPaintEvent* event)
+{
+    BorderlessWindow::paintEvent(event);
+    if (!m_iconSet) {
+        m_iconSet = true;
+        QTimer::singleShot(0, this, [this] { setWindowIcon(pictures::icon(QStringLiteral("icon"), {16, 24, 32, 48, 72})); });
+    }
 }

@@ -21,7 +21,11 @@ signals:
     void aboutRequested();
     void exitRequested();
 
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
 private:
+    bool m_iconSet = false;
     ImageButton* m_cmdNew;
     ImageButton* m_cmdHelp;
     ImageButton* m_cmdAbout;

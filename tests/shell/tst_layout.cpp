@@ -180,7 +180,11 @@ private slots:
 
     void onlyTheMenuCarriesTheIconInFiveSizes()
     {
-        const QIcon icon = m_windows.value(QStringLiteral("frmMenu"))->windowIcon();
+        // Set once the menu has shown its first frame.
+        QWidget* menu = m_windows.value(QStringLiteral("frmMenu"));
+        QVERIFY(QTest::qWaitForWindowExposed(menu));
+        QTRY_VERIFY(!menu->windowIcon().isNull());
+        const QIcon icon = menu->windowIcon();
         QCOMPARE(icon.availableSizes(), (QList<QSize>{{16, 16}, {24, 24}, {32, 32}, {48, 48}, {72, 72}}));
         QVERIFY(m_windows.value(QStringLiteral("frmGame"))->windowIcon().isNull());
     }
