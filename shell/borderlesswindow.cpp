@@ -20,7 +20,7 @@ int buttonState(Qt::MouseButtons buttons)
     return state;
 }
 
-BorderlessWindow::BorderlessWindow(QSize clientSize, QWidget* parent)
+BorderlessWindow::BorderlessWindow(QSize clientSize, QWidget* parent, bool styleAtOnce)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint)
 {
     setFixedSize(clientSize);
@@ -29,13 +29,19 @@ BorderlessWindow::BorderlessWindow(QSize clientSize, QWidget* parent)
     pal.setColor(QPalette::Window, Qt::black);
     pal.setColor(QPalette::WindowText, Qt::white);
     setPalette(pal);
-    setStyleSheet(theme::windowStyle());
+    if (styleAtOnce)
+        applyStyle();
 
     m_title = new PictureBox(this, QStringLiteral("picTitle"), QSize(770, 15));
     m_title->setObjectName(QStringLiteral("picTitle"));
     m_title->setGeometry(0, 0, clientSize.width(), 17);
     m_title->setMouseTracking(true);
     m_title->installEventFilter(this);
+}
+
+void BorderlessWindow::applyStyle()
+{
+    setStyleSheet(theme::windowStyle());
 }
 
 void BorderlessWindow::centreOnScreen()

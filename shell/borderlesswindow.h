@@ -15,7 +15,13 @@ class BorderlessWindow : public QWidget
 {
     Q_OBJECT
 public:
-    BorderlessWindow(QSize clientSize, QWidget* parent = nullptr);
+    // The window's style sheet styles what pops up from it (tool tips,
+    // menus) and its scroll bars. A window that shows no scroll bar at first
+    // may leave it for later (styleAtOnce false) and set it with
+    // applyStyle(): its first frame then skips a pass of style-sheet
+    // resolution.
+    explicit BorderlessWindow(QSize clientSize, QWidget* parent = nullptr, bool styleAtOnce = true);
+    void applyStyle();
 
     PictureBox* titleStrip() const { return m_title; }
     // Starts dragging the window when `state` is exactly the left button.

@@ -8,7 +8,7 @@
 
 #include <QTimer>
 
-FrmMenu::FrmMenu(QWidget* parent) : BorderlessWindow(QSize(324, 275), parent)
+FrmMenu::FrmMenu(QWidget* parent) : BorderlessWindow(QSize(324, 275), parent, false)
 {
     setObjectName(QStringLiteral("frmMenu"));
     setWindowTitle(QStringLiteral("Гракс"));
@@ -47,13 +47,17 @@ FrmMenu::FrmMenu(QWidget* parent) : BorderlessWindow(QSize(324, 275), parent)
     titleStrip()->raise();
 }
 
-// The icon comes right after the first frame: the window manager takes it up
-// whenever it is set, and the first frame is spared making it and sending it.
+// The icon and the style (tool tips) come right after the first frame, which
+// shows neither: the window manager takes the icon up whenever it is set, and
+// the first frame is spared making and sending it and resolving the style.
 void FrmMenu::paintEvent(QPaintEvent* event)
 {
     BorderlessWindow::paintEvent(event);
-    if (!m_iconSet) {
-        m_iconSet = true;
-        QTimer::singleShot(0, this, [this] { setWindowIcon(pictures::icon(QStringLiteral("icon"), {16, 24, 32, 48, 72})); });
+    if (!m_completed) {
+        m_completed = true;
+        QTimer::singleShot(0, this, [this] {
+            setWindowIcon(pictures::icon(QStringLiteral("icon"), {16, 24, 32, 48, 72}));
+            applyStyle();
+        });
     }
 }

@@ -25,7 +25,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    bool m_iconSet = false;
+    bool m_completed = false; // icon and style set
     ImageButton* m_cmdNew;
     ImageButton* m_cmdHelp;
     ImageButton* m_cmdAbout;

@@ -91,6 +91,9 @@ private slots:
         FrmAbout about;
         for (QWidget* w : std::initializer_list<QWidget*>{&menu, &help, &about})
             w->show();
+        // The menu takes its style right after its first frame.
+        QVERIFY(QTest::qWaitForWindowExposed(&menu));
+        QTRY_VERIFY(!menu.styleSheet().isEmpty());
         const TipLook reference = tipOf(m_game->cmdExe());
         QVERIFY(reference.background.isValid());
         QVERIFY2(reference.background.lightness() < 40, "tooltips are dark");
@@ -106,6 +109,16 @@ private slots:
             QVERIFY2(look.border == reference.border, where);
         }
         QToolTip::hideText();
+    }
+
+    // The menu's style comes after its first frame and must not change it.
+    void theMenuLooksTheSameBeforeAndAfterItsStyle()
+    {
+        FrmMenu menu;
+        QVERIFY(menu.styleSheet().isEmpty());
+        const QImage first = menu.grab().toImage();
+        QTRY_VERIFY(!menu.styleSheet().isEmpty());
+        QCOMPARE(menu.grab().toImage(), first);
     }
 
     void theLogsMenuIsRussianAndDark()
