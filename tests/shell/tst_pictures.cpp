@@ -7,6 +7,8 @@
 #include <QSvgRenderer>
 #include <QtTest>
 
+#include "support/imagediff.h"
+
 namespace {
 
 QImage fromSource(const QString& name, QSize pixels)
@@ -19,22 +21,6 @@ QImage fromSource(const QString& name, QSize pixels)
     return image;
 }
 
-// The largest difference of any channel of any pixel.
-int difference(const QImage& a, const QImage& b)
-{
-    const QImage x = a.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    const QImage y = b.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    int worst = 0;
-    for (int row = 0; row < x.height(); ++row) {
-        const auto* p = reinterpret_cast<const QRgb*>(x.constScanLine(row));
-        const auto* q = reinterpret_cast<const QRgb*>(y.constScanLine(row));
-        for (int col = 0; col < x.width(); ++col) {
-            worst = std::max({worst, std::abs(qRed(p[col]) - qRed(q[col])), std::abs(qGreen(p[col]) - qGreen(q[col])),
-                              std::abs(qBlue(p[col]) - qBlue(q[col])), std::abs(qAlpha(p[col]) - qAlpha(q[col]))});
-        }
-    }
-    return worst;
-}
 
 } // namespace
 
@@ -54,7 +40,7 @@ private slots:
                 const QImage picture = pictures::get(name, size, ratio);
                 QCOMPARE(picture.devicePixelRatio(), ratio);
                 QCOMPARE(picture.size(), size * ratio);
-                QVERIFY2(difference(picture, fromSource(name, size * ratio)) == 0, qPrintable(name));
+                QVERIFY2(largestDifference(picture, fromSource(name, size * ratio)) == 0, qPrintable(name));
             }
             ++checked;
         }
@@ -123,7 +109,7 @@ private slots:
         const QIcon icon = pictures::icon(QStringLiteral("icon"), {16, 72});
         QCOMPARE(icon.availableSizes(), (QList<QSize>{{16, 16}, {72, 72}}));
         for (int side : {16, 72})
-            QCOMPARE(difference(icon.pixmap(side, side).toImage(), fromSource(QStringLiteral("icon"), {side, side})), 0);
+            QCOMPARE(largestDifference(icon.pixmap(side, side).toImage(), fromSource(QStringLiteral("icon"), {side, side})), 0);
     }
 };
 

@@ -9,6 +9,8 @@
 #include <QFile>
 #include <QtTest>
 
+#include "support/imagediff.h"
+
 namespace {
 
 // Font files are mapped into the process when Qt loads a face.
@@ -27,24 +29,6 @@ QStringList loadedFontFiles()
     return files;
 }
 
-// The largest difference of any channel of any pixel.
-int difference(const QImage& a, const QImage& b)
-{
-    const QImage x = a.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    const QImage y = b.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    if (x.size() != y.size())
-        return 256;
-    int worst = 0;
-    for (int row = 0; row < x.height(); ++row) {
-        const auto* p = reinterpret_cast<const QRgb*>(x.constScanLine(row));
-        const auto* q = reinterpret_cast<const QRgb*>(y.constScanLine(row));
-        for (int col = 0; col < x.width(); ++col) {
-            worst = std::max({worst, std::abs(qRed(p[col]) - qRed(q[col])), std::abs(qGreen(p[col]) - qGreen(q[col])),
-                              std::abs(qBlue(p[col]) - qBlue(q[col])), std::abs(qAlpha(p[col]) - qAlpha(q[col]))});
-        }
-    }
-    return worst;
-}
 
 bool printedDensity()
 {
@@ -109,7 +93,7 @@ private slots:
         live->show();
         const QImage withText = menu.grab().toImage();
         QCOMPARE(withPrint.size(), withText.size());
-        QCOMPARE(difference(withPrint, withText), 0);
+        QCOMPARE(largestDifference(withPrint, withText), 0);
     }
 };
 
