@@ -58,6 +58,7 @@ void FrmMenu::paintEvent(QPaintEvent* event)
         QTimer::singleShot(0, this, [this] {
             setWindowIcon(pictures::icon(QStringLiteral("icon"), {16, 24, 32, 48, 72}));
             applyStyle();
+            emit firstFrameShown();
         });
     }
 }

@@ -20,6 +20,8 @@ signals:
     void helpRequested();
     void aboutRequested();
     void exitRequested();
+    // Once, right after the window's first frame.
+    void firstFrameShown();
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -8,7 +8,6 @@
 #include <world/world.h>
 
 #include <QApplication>
-#include <QEvent>
 #include <QPixmap>
 #include <QTimer>
 
@@ -23,20 +22,9 @@ Shell::~Shell()
         delete w;
 }
 
-bool Shell::eventFilter(QObject* watched, QEvent* event)
-{
-    // After the menu's first frame, and only then, so that the game window
-    // costs the menu nothing.
-    if (event->type() == QEvent::Paint && watched == m_menu && !m_sparePlanned) {
-        m_sparePlanned = true;
-        watched->removeEventFilter(this);
-        QTimer::singleShot(0, this, &Shell::prepareFirstGame);
-    }
-    return QObject::eventFilter(watched, event);
-}
-
 void Shell::prepareFirstGame()
 {
+    m_sparePlanned = true;
     if (m_game || m_spareGame || m_finished)
         return;
     m_spareGame = new FrmGame(world::newGame(m_random, m_store));
@@ -121,7 +109,7 @@ void Shell::showMenu()
     m_menu = new FrmMenu;
     watch(m_menu);
     if (!m_sparePlanned)
-        m_menu->installEventFilter(this);
+        connect(m_menu, &FrmMenu::firstFrameShown, this, &Shell::prepareFirstGame);
     connect(m_menu, &FrmMenu::newGameRequested, this, &Shell::newGame);
     connect(m_menu, &FrmMenu::helpRequested, this, &Shell::showHelp);
     connect(m_menu, &FrmMenu::aboutRequested, this, &Shell::showAbout);

@@ -36,12 +36,10 @@ signals:
     // No window is left: the program should end.
     void finished();
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     // The first game window is built while the player looks at the menu,
-    // once the menu has been drawn, so that "новая игра" only has to show it.
+    // once the menu has been drawn (so that it costs the menu nothing), and
+    // "новая игра" only has to show it.
     void prepareFirstGame();
     void watch(QWidget* window);
     void checkFinished();
