@@ -22,6 +22,17 @@ QString raster(const QString& name, const QString& suffix)
     return QStringLiteral(":/assets/%1%2.raster").arg(name, suffix);
 }
 
+// The build's rasters serve ordinary and double-density screens.
+bool hasRasters(qreal ratio)
+{
+    return ratio == 1.0 || ratio == 2.0;
+}
+
+QString densitySuffix(qreal ratio)
+{
+    return ratio == 1.0 ? QString() : QStringLiteral("@2x");
+}
+
 // A raster made by the build (see assets/rasterfile.h), or a null image.
 // Read by hand: Qt's image readers would load every image plugin first.
 // A raster stored uncompressed is drawn where it lies in the program, with
@@ -32,7 +43,7 @@ QImage readRaster(const QString& path, QSize expected = QSize())
     if (!resource.isValid())
         return {};
     const bool inPlace = resource.compressionAlgorithm() == QResource::NoCompression;
-    const QByteArray bytes = inPlace ? QByteArray::fromRawData(reinterpret_cast<const char*>(resource.data()),
+    QByteArray bytes = inPlace ? QByteArray::fromRawData(reinterpret_cast<const char*>(resource.data()),
                                                                resource.size())
                                      : resource.uncompressedData();
     constexpr qsizetype header = 16;
@@ -47,9 +58,15 @@ QImage readRaster(const QString& path, QSize expected = QSize())
         return {};
     const uchar* pixels = data + header;
     const qsizetype row = qsizetype(width) * 4;
-    // The painter's own format, on a little-endian machine already.
-    if (inPlace && QSysInfo::ByteOrder == QSysInfo::LittleEndian && quintptr(pixels) % alignof(quint32) == 0)
-        return QImage(pixels, int(width), int(height), row, QImage::Format_ARGB32_Premultiplied);
+    // The painter's own format, on a little-endian machine already: a stored
+    // raster is drawn where it lies, an unpacked one keeps its own bytes.
+    if (QSysInfo::ByteOrder == QSysInfo::LittleEndian && quintptr(pixels) % alignof(quint32) == 0) {
+        if (inPlace)
+            return QImage(pixels, int(width), int(height), row, QImage::Format_ARGB32_Premultiplied);
+        auto* kept = new QByteArray(std::move(bytes)); // the same buffer, not a copy
+        return QImage(reinterpret_cast<uchar*>(kept->data()) + header, int(width), int(height), row,
+                      QImage::Format_ARGB32_Premultiplied, [](void* p) { delete static_cast<QByteArray*>(p); }, kept);
+    }
     QImage image(int(width), int(height), QImage::Format_ARGB32_Premultiplied);
     for (int y = 0; y < image.height(); ++y) {
         auto* line = reinterpret_cast<quint32*>(image.scanLine(y));
@@ -66,8 +83,8 @@ QImage load(const QString& name, QSize size, qreal ratio)
     const QSize pixels = (QSizeF(size) * ratio).toSize();
     // The build's rasters serve ordinary and double-density screens as they
     // are, when the picture is asked at its own size.
-    if (ratio == 1.0 || ratio == 2.0) {
-        QImage image = readRaster(raster(name, ratio == 1.0 ? QString() : QStringLiteral("@2x")), pixels);
+    if (hasRasters(ratio)) {
+        QImage image = readRaster(raster(name, densitySuffix(ratio)), pixels);
         if (!image.isNull())
             return image;
     }
@@ -123,10 +140,9 @@ QIcon icon(const QString& name, std::initializer_list<int> sides)
 
 QImage printed(const QString& name, qreal devicePixelRatio)
 {
-    if (devicePixelRatio != 1.0 && devicePixelRatio != 2.0)
+    if (!hasRasters(devicePixelRatio))
         return {};
-    QImage image = readRaster(
-        raster(QStringLiteral("words_") + name, devicePixelRatio == 1.0 ? QString() : QStringLiteral("@2x")));
+    QImage image = readRaster(raster(QStringLiteral("words_") + name, densitySuffix(devicePixelRatio)));
     image.setDevicePixelRatio(devicePixelRatio);
     return image;
 }
