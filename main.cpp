@@ -1,4 +1,4 @@
-#include <engine/checkpoint.h>
+#include <engine/checkpointstore.h>
 #include <engine/random.h>
 #include <shell/shell.h>
 #include <shell/theme.h>

@@ -1,43 +1,12 @@
 #include "game.h"
 
-#include "checkpoint.h"
-#include "story.h"
-
-#include <gauge/gameinstances.h>
-#include <gauge/roundhalfeven.h>
-
-const QString Game::objPlaceholder = QStringLiteral("объект");
-const QString Game::actPlaceholder = QStringLiteral("действие");
-const QString Game::fightObjPlaceholder = QStringLiteral("куда бить/стрелять");
-const QString Game::fightActPlaceholder = QStringLiteral("чем бить/стрелять");
-
-namespace {
-
-void setUpGauge(bkCProgModel& gauge, const char* name, int width, int height)
-{
-    // The stored settings of the four gauges never change; build them once.
-    static const QVariantMap settings[] = {
-        gameGaugeSettings(QStringLiteral("prgHealth")), gameGaugeSettings(QStringLiteral("prgStrong")),
-        gameGaugeSettings(QStringLiteral("prgMHealth")), gameGaugeSettings(QStringLiteral("prgBoss")),
-    };
-    static const char* const names[] = {"prgHealth", "prgStrong", "prgMHealth", "prgBoss"};
-    for (int i = 0; i < 4; ++i)
-        if (qstrcmp(name, names[i]) == 0)
-            gauge.load(settings[i]);
-    gauge.resize(width, height, width, height);
-}
-
-} // namespace
+#include <cmath>
 
 Game::Game(RandomSource& random, CheckpointStore& store, QObject* parent)
     : QObject(parent), m_random(random), m_store(store)
 {
     cmbObj.text = objPlaceholder;
     cmbExe.text = actPlaceholder;
-    setUpGauge(prgHealth, "prgHealth", 65, 57);
-    setUpGauge(prgStrong, "prgStrong", 65, 57);
-    setUpGauge(prgMHealth, "prgMHealth", 33, 33);
-    setUpGauge(prgBoss, "prgBoss", 33, 33);
 }
 
 bool Game::fightShown() const
@@ -90,7 +59,8 @@ void Game::noExe()
 
 qint16 Game::roll(int scale)
 {
-    return qint16(roundHalfEven(double(scale) * rnd()));
+    // The default rounding mode, which nothing changes, is ties to even.
+    return qint16(std::lrint(double(scale) * rnd()));
 }
 
 int Game::Uron()
@@ -135,37 +105,9 @@ bool Game::typeAct(const QString& text)
     return true;
 }
 
-// The chain's guards, in the chain's order. Each is read when its block is
-// reached, so a block that moves the hero lets a later block act at once.
-bool Game::blockGuard(int index) const
+void Game::addBlock(Guard guard, Block block)
 {
-    static const QString floor1 = QStringLiteral("1 этаж"), cell = QStringLiteral("камера"),
-                         floor2 = QStringLiteral("2 этаж"), surveillance = QStringLiteral("наблюдение"),
-                         niche = QStringLiteral("ниша"), floor3 = QStringLiteral("3 этаж"),
-                         laboratory = QStringLiteral("лаборатория"), office = QStringLiteral("кабинет"),
-                         hangar = QStringLiteral("ангар"), space = QStringLiteral("космос");
-    switch (index + 1) {
-    case 1: return lblPlace == floor1 || lblPlace == cell;
-    case 2: return lblPlace == floor2;
-    case 3: return lblPlace == surveillance;
-    case 4: return lblPlace == niche;
-    case 5: return lblPlace == floor3;   // the corridor
-    case 6: return picMutant.visible;    // the mutant fight
-    case 7: return lblPlace == floor3;   // approach to the laboratory
-    case 8: return lblPlace == laboratory;
-    case 9: return lblPlace == floor3;   // the portal
-    case 10: return picBoss.visible;     // the fight with the general
-    case 11: return lblPlace == office;
-    case 12: return lblPlace == hangar;
-    case 13: return lblPlace == space;
-    }
-    return false;
-}
-
-void Game::setBlock(int order, Block block)
-{
-    if (order >= 1 && order <= blockCount)
-        m_blocks[std::size_t(order - 1)] = std::move(block);
+    m_chain.push_back({std::move(guard), std::move(block)});
 }
 
 void Game::clickExe()
@@ -174,9 +116,12 @@ void Game::clickExe()
         return;
     emit logFocusRequested();
     m_commandEnded = false;
-    for (int i = 0; i < blockCount && !m_commandEnded; ++i) {
-        if (blockGuard(i) && m_blocks[std::size_t(i)])
-            m_blocks[std::size_t(i)](*this);
+    // By index: a block may not add blocks, but the guards are read anew
+    // as each is reached.
+    for (std::size_t i = 0; i < m_chain.size() && !m_commandEnded; ++i) {
+        const Link& link = m_chain[i];
+        if (link.guard(*this) && link.block)
+            link.block(*this);
     }
     m_commandEnded = false;
     if (m_rankUpdate)
@@ -188,7 +133,8 @@ void Game::clickSave()
 {
     if (!cmdSave.enabled)
         return;
-    checkpointSave(*this);
+    if (m_save)
+        m_save(*this);
     emit changed();
 }
 
@@ -196,7 +142,8 @@ void Game::clickLoad()
 {
     if (!cmdLoad.enabled)
         return;
-    checkpointLoad(*this);
+    if (m_load)
+        m_load(*this);
     emit changed();
 }
 
@@ -216,17 +163,5 @@ void Game::tickNuke()
         picNukeImage = 3;
         nukeFrame = -1;
     }
-    emit changed();
-}
-
-void Game::Form_Load()
-{
-    replaceLog(story::prologue());
-    setPicture(QStringLiteral("imgKamera"));
-    setObjects({QStringLiteral("картофелина"), QStringLiteral("охранник"),
-                QStringLiteral("переключатель"), QStringLiteral("портал")});
-    setActions({QStringLiteral("бросить"), QStringLiteral("зайти"), QStringLiteral("нажать"),
-                QStringLiteral("осмотреть"), QStringLiteral("убить")});
-    mutantHealth = 100;
     emit changed();
 }

@@ -1,16 +1,15 @@
 #pragma once
 
+#include "gaugevalue.h"
 #include "messagelog.h"
 #include "random.h"
-
-#include <gauge/bkcprogmodel.h>
 
 #include <QObject>
 #include <QString>
 #include <QStringList>
 
-#include <array>
 #include <functional>
+#include <vector>
 
 class CheckpointStore;
 
@@ -43,23 +42,30 @@ struct Timer
 // The pirate ship's condition bar; its width is kept in twips.
 struct Bar
 {
-    float width = 2100.0f;
+    float width = 0.0f;
 };
 
 // The game screen as a model: every state variable of a game and the state of
 // every control, with the operations through which the world changes them.
-// It links Qt Core only; windows are views over it.
+// It links Qt Core only and knows no place: the world fills the command
+// chain, the checkpoints and the first scene. Windows are views over it.
 class Game : public QObject
 {
     Q_OBJECT
 public:
     using Block = std::function<void(Game&)>;
-    static constexpr int blockCount = 13;
+    // Read when its block is reached in the chain.
+    using Guard = std::function<bool(const Game&)>;
+    struct Link
+    {
+        Guard guard;
+        Block block;
+    };
 
-    static const QString objPlaceholder;      // "объект"
-    static const QString actPlaceholder;      // "действие"
-    static const QString fightObjPlaceholder; // "куда бить/стрелять"
-    static const QString fightActPlaceholder; // "чем бить/стрелять"
+    static inline const QString objPlaceholder = QStringLiteral("объект");
+    static inline const QString actPlaceholder = QStringLiteral("действие");
+    static inline const QString fightObjPlaceholder = QStringLiteral("куда бить/стрелять");
+    static inline const QString fightActPlaceholder = QStringLiteral("чем бить/стрелять");
 
     Game(RandomSource& random, CheckpointStore& store, QObject* parent = nullptr);
 
@@ -88,8 +94,8 @@ public:
     QString saveCode;
 
     // ---- controls -------------------------------------------------------
-    QString lblPlace = QStringLiteral("камера");
-    QString lblStatus = QStringLiteral("заключённый");
+    QString lblPlace;
+    QString lblStatus;
     QString picGamePicture; // name of the hidden image whose picture picGame holds
 
     Shown picGame{true}, picMutant, picBoss, picPirat, picVictory, picGameOver;
@@ -103,7 +109,7 @@ public:
     Button cmdExe, cmdSave{false}, cmdLoad, cmdMenu;
     ComboBox cmbObj, cmbExe;
 
-    bkCProgModel prgHealth, prgStrong, prgMHealth, prgBoss;
+    GaugeValue prgHealth, prgStrong, prgMHealth, prgBoss;
     MessageLog txtGame;
 
     // ---- reading the command --------------------------------------------
@@ -121,7 +127,7 @@ public:
     void setActions(const QStringList& items, const QString& text = actPlaceholder);
     void setRank(const QString& title) { lblStatus = title; }
     // Gauge change: read Value, write Value + delta; the gauge clamps it.
-    void changeGauge(bkCProgModel& gauge, int delta) { gauge.setValue(gauge.Value() + delta); }
+    void changeGauge(GaugeValue& gauge, int delta) { gauge.setValue(gauge.Value() + delta); }
 
     // ---- log ------------------------------------------------------------
     void entry(const QString& reply) { txtGame.addEntry(reply); }
@@ -151,17 +157,25 @@ public:
     bool typeObj(const QString& text);
     bool typeAct(const QString& text);
 
-    // ---- the buttons, the timer and the load handler ----------------------
+    // ---- the buttons and the timer ----------------------------------------
     void clickExe();
     void clickSave();
     void clickLoad();
     void tickNuke();
-    void Form_Load();
 
-    // ---- wiring of the command chain ------------------------------------
-    // order is 1..13 as in the chain table.
-    void setBlock(int order, Block block);
+    // ---- wiring by the world --------------------------------------------
+    // Appends a block to the command chain; a click runs the chain in the
+    // order the blocks were added, each whose guard holds when reached.
+    void addBlock(Guard guard, Block block);
+    // The chain as added, for tests that put a recorder in a block's place.
+    std::vector<Link>& chain() { return m_chain; }
     void setRankUpdate(Block update) { m_rankUpdate = std::move(update); }
+    // What the save and load buttons do.
+    void setCheckpoints(Block save, Block load)
+    {
+        m_save = std::move(save);
+        m_load = std::move(load);
+    }
     // Stops the current click: no later block runs (a defeat in one block
     // must not let another block act on the same object and action).
     void endCommand() { m_commandEnded = true; }
@@ -176,12 +190,13 @@ signals:
     void logFocusRequested();
 
 private:
-    bool blockGuard(int index) const;
     void setComboText(ComboBox& box, const QString& text, bool objects);
 
     RandomSource& m_random;
     CheckpointStore& m_store;
-    std::array<Block, blockCount> m_blocks;
+    std::vector<Link> m_chain;
     Block m_rankUpdate;
+    Block m_save;
+    Block m_load;
     bool m_commandEnded = false;
 };

@@ -118,7 +118,7 @@ void combo(JsonLine& j, const char* name, const ComboBox& box)
     j.end();
 }
 
-void gauge(JsonLine& j, const char* name, const bkCProgModel& model)
+void gauge(JsonLine& j, const char* name, const GaugeValue& model)
 {
     j.key(name).begin();
     j.key("value").value(qint64(model.Value()));

@@ -2,7 +2,6 @@
 
 #include "gauge/roundhalfeven.h"
 
-#include <QHash>
 
 #include <algorithm>
 
@@ -397,39 +396,4 @@ void bkCProgModel::load(const QVariantMap& properties)
         const auto it = properties.constFind(p.key);
         p.put(*this, it != properties.constEnd() ? *it : p.defaultValue);
     }
-}
-
-QString bkCProgModel::description(const QString& property)
-{
-    static const QHash<QString, QString> texts = {
-        {QStringLiteral("Repaint"), QStringLiteral("Refreshes the circle")},
-        {QStringLiteral("BackColor"), QStringLiteral("Color of area around circle")},
-        {QStringLiteral("BorderWidth"), QStringLiteral("Width of border, if shown")},
-        {QStringLiteral("BorderColor"), QStringLiteral("Border color")},
-        {QStringLiteral("CircleColor"), QStringLiteral("Background color of circle")},
-        {QStringLiteral("Tricolor"),
-         QStringLiteral("If true, Fade & Gradient changes from Start to Mid color 0-50% and Mid to End 50-100%.")},
-        {QStringLiteral("Fade"), QStringLiteral("If true, solid color of wedge changes as value changes")},
-        {QStringLiteral("Value"), QStringLiteral("Sets/returns a value between the minimum and maximum values")},
-        {QStringLiteral("Border"), QStringLiteral("Show/hide border")},
-        {QStringLiteral("MidColor"), QStringLiteral("Sets the 50% color for Tricolor Fade & Gradient")},
-        {QStringLiteral("EndColor"), QStringLiteral("Color for high values when using Fade or Gradient")},
-        {QStringLiteral("TextColor"), QStringLiteral("Color of value text")},
-        {QStringLiteral("StartColor"),
-         QStringLiteral("Sets the solid color of wedge or start color (low values) for Fade & Gradient")},
-        {QStringLiteral("OffsetAngle"),
-         QStringLiteral("Starting point for wedge.  Degrees count clockwise from top 0-359")},
-        {QStringLiteral("Clockwise"),
-         QStringLiteral("Determines whether progress moves clockwise or counter-clockwise")},
-        {QStringLiteral("Min"), QStringLiteral("Sets lowest acceptable value")},
-        {QStringLiteral("Max"), QStringLiteral("Sets highest acceptable value")},
-        {QStringLiteral("ShowZeroLine"),
-         QStringLiteral("If true, a line is drawn to indicate the starting point when the value is zero")},
-        {QStringLiteral("Gradient"),
-         QStringLiteral("If true, wedge color is blended from start color (low values) to end color (high values).  Overrides Fade")},
-        {QStringLiteral("Font"), QStringLiteral("Sets the font for displaying the value")},
-        {QStringLiteral("ShowValue"),
-         QStringLiteral("Determines if the value is shown as a number in the center of the circle.")},
-    };
-    return texts.value(property);
 }

@@ -120,9 +120,6 @@ public:
     // goes through its set (and so repaints and notifies once).
     void load(const QVariantMap& properties);
 
-    // The property browser's text for a property, empty for an unknown name.
-    static QString description(const QString& property);
-
 signals:
     void propertyChanged(const QString& name);
     void repainted();

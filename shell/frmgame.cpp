@@ -1,6 +1,7 @@
 #include "frmgame.h"
 
 #include "fonts.h"
+#include "gaugelooks.h"
 #include "imagebutton.h"
 #include "logview.h"
 #include "picturebox.h"
@@ -20,6 +21,26 @@
 #include <cmath>
 
 namespace {
+
+// A gauge of the screen: the look from the screen's table, the numbers from
+// the game, redrawn inside whatever operation changed them.
+bkCProg* gaugeView(QWidget* parent, const QString& name, const GaugeValue& value)
+{
+    auto* view = new bkCProg(parent);
+    view->model()->load(gaugeLook(name));
+    auto show = [view, &value] {
+        bkCProgModel* m = view->model();
+        if (m->Min() != value.Min())
+            m->setMin(value.Min());
+        if (m->Max() != value.Max())
+            m->setMax(value.Max());
+        if (m->Value() != value.Value())
+            m->setValue(value.Value());
+    };
+    show();
+    QObject::connect(&value, &GaugeValue::changed, view, show);
+    return view;
+}
 
 const QString kGameStyle = QStringLiteral(
     "QComboBox { background: #0b0f14; color: #e8eef2; border: 1px solid #5a6672; padding: 0 2px; }"
@@ -55,17 +76,11 @@ FrmGame::FrmGame(std::unique_ptr<Game> game, QWidget* parent)
     refresh();
 }
 
-FrmGame::~FrmGame()
-{
-    // Closing the window moves the focus, and the controls may still speak
-    // (a combo box reports its text when it loses the focus): cut them off
-    // from the game before it goes. The gauges view the game's own models,
-    // so they go first.
-    for (QObject* child : findChildren<QObject*>())
-        child->disconnect(this);
-    m_game->disconnect(this);
-    qDeleteAll(findChildren<bkCProg*>());
-}
+// The game goes before the controls; every connection from a control to the
+// game has the game as its context, so a control that still speaks while it
+// is destroyed (a combo box reports its text when it loses the focus) reaches
+// nothing.
+FrmGame::~FrmGame() = default;
 
 template <typename W>
 W* FrmGame::add(W* widget, const QString& name, QRect geometry, const QString& toolTip)
@@ -107,9 +122,8 @@ void FrmGame::buildControls()
     auto* frame = new QLabel(picMutant);
     frame->setGeometry(190, 102, 37, 37);
     frame->setStyleSheet(QStringLiteral("border: 1px solid white; background: black;"));
-    auto enemyGauge = [&](PictureBox* host, const QString& name, bkCProgModel& model) {
-        auto* gauge = add(new bkCProg(host), name, QRect(192, 104, 33, 33), QStringLiteral("здоровье противника"));
-        gauge->setModel(&model);
+    auto enemyGauge = [&](PictureBox* host, const QString& name, const GaugeValue& value) {
+        add(gaugeView(host, name, value), name, QRect(192, 104, 33, 33), QStringLiteral("здоровье противника"));
     };
     enemyGauge(picMutant, QStringLiteral("prgMHealth"), g.prgMHealth);
     enemyGauge(picBoss, QStringLiteral("prgBoss"), g.prgBoss);
@@ -137,10 +151,10 @@ void FrmGame::buildControls()
     }
     // Picking an item is the only way to put a text in; whatever is typed
     // goes to the model's guard, which answers with the placeholder.
-    connect(m_cmbObj, &QComboBox::textActivated, this, [this](const QString& t) { m_game->chooseObj(t); });
-    connect(m_cmbExe, &QComboBox::textActivated, this, [this](const QString& t) { m_game->chooseAct(t); });
-    connect(m_cmbObj->lineEdit(), &QLineEdit::textEdited, this, [this](const QString& t) { m_game->typeObj(t); });
-    connect(m_cmbExe->lineEdit(), &QLineEdit::textEdited, this, [this](const QString& t) { m_game->typeAct(t); });
+    connect(m_cmbObj, &QComboBox::textActivated, &g, &Game::chooseObj);
+    connect(m_cmbExe, &QComboBox::textActivated, &g, &Game::chooseAct);
+    connect(m_cmbObj->lineEdit(), &QLineEdit::textEdited, &g, &Game::typeObj);
+    connect(m_cmbExe->lineEdit(), &QLineEdit::textEdited, &g, &Game::typeAct);
 
     m_cmdExe = add(new ImageButton(QStringLiteral("exe"), QStringLiteral("выполнить"), this),
                    QStringLiteral("cmdExe"), QRect(176, 192, 73, 33));
@@ -150,9 +164,9 @@ void FrmGame::buildControls()
                     QStringLiteral("cmdLoad"), QRect(88, 240, 73, 33));
     m_cmdMenu = add(new ImageButton(QStringLiteral("menu"), QStringLiteral("меню"), this),
                     QStringLiteral("cmdMenu"), QRect(176, 240, 73, 33));
-    connect(m_cmdExe, &QAbstractButton::clicked, this, [this] { m_game->clickExe(); });
-    connect(m_cmdSave, &QAbstractButton::clicked, this, [this] { m_game->clickSave(); });
-    connect(m_cmdLoad, &QAbstractButton::clicked, this, [this] { m_game->clickLoad(); });
+    connect(m_cmdExe, &QAbstractButton::clicked, &g, &Game::clickExe);
+    connect(m_cmdSave, &QAbstractButton::clicked, &g, &Game::clickSave);
+    connect(m_cmdLoad, &QAbstractButton::clicked, &g, &Game::clickLoad);
     connect(m_cmdMenu, &QAbstractButton::clicked, this, &FrmGame::menuRequested);
 
     const QString gemTips[6] = {
@@ -170,9 +184,8 @@ void FrmGame::buildControls()
         m_shown.insert(name, gems[i]);
     }
 
-    auto heroGauge = [&](const QString& name, bkCProgModel& model, int x, const QString& caption) {
-        auto* gauge = add(new bkCProg(this), name, QRect(x, 320, 65, 57), caption);
-        gauge->setModel(&model);
+    auto heroGauge = [&](const QString& name, const GaugeValue& value, int x, const QString& caption) {
+        add(gaugeView(this, name, value), name, QRect(x, 320, 65, 57), caption);
         auto* label = new QLabel(caption, this);
         label->setGeometry(x, 378, 65, 14);
         label->setAlignment(Qt::AlignCenter);
@@ -225,7 +238,7 @@ void FrmGame::buildControls()
 
     m_tmrNuke = new QTimer(this);
     m_tmrNuke->setObjectName(QStringLiteral("tmrNuke"));
-    connect(m_tmrNuke, &QTimer::timeout, this, [this] { m_game->tickNuke(); });
+    connect(m_tmrNuke, &QTimer::timeout, &g, &Game::tickNuke);
 
     // The wound marks lie over the body outline.
     for (const auto& [name, at, shown] : marks)

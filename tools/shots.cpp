@@ -8,7 +8,7 @@
 #include <shell/infowindows.h>
 #include <world/world.h>
 
-#include <engine/checkpoint.h>
+#include <engine/checkpointstore.h>
 
 #include <QApplication>
 #include <QDir>

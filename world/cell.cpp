@@ -2,6 +2,7 @@
 // them apart by the place caption where it matters.
 
 #include "blocks.h"
+#include "words.h"
 
 #include <engine/game.h>
 
@@ -120,12 +121,10 @@ void cellBlock(Game& g)
             if (!g.cellOpened) {
                 g.reply({kPotatoHit, kPotatoThrown});
                 g.cellOpened = true;
-                g.setPlace(QStringLiteral("1 этаж"));
                 g.setRank(QStringLiteral("жулик"));
                 // The object text becomes "объект", so the later object tests
                 // of this click find nothing; the picture and actions stay.
-                g.setObjects({QStringLiteral("охранник"), QStringLiteral("переключатель"),
-                              QStringLiteral("портал")});
+                enter(g, scene::floor1);
             }
         }
         if (g.actIs(QStringLiteral("зайти")))
@@ -148,15 +147,14 @@ void cellBlock(Game& g)
         if (g.actIs(QStringLiteral("осмотреть")))
             g.entry(kGuardLook);
         if (g.actIs(QStringLiteral("убить"))) {
-            if (g.place() == QStringLiteral("1 этаж")) {
+            if (g.place() == place::floor1) {
                 if (g.guard1Dead && g.guard2Dead) {
                     g.entry(kNobodyLeft);
                 } else if (g.guard1Dead && !g.guard2Dead) {
                     g.entry(kSecondGuardKilled);
                     g.guard2Dead = true;
                     ++g.kills;
-                    g.setObjects({QStringLiteral("переключатель"), QStringLiteral("портал"),
-                                  QStringLiteral("труп")});
+                    enter(g, scene::floor1GuardsDead);
                 } else if (!g.guard1Dead && g.cellClosed) {
                     g.reply({kLampKill, kLampCurse, kLampBroken});
                     g.guard1Dead = true;
@@ -164,7 +162,7 @@ void cellBlock(Game& g)
                 } else {
                     g.entry(kCloseCellFirst);
                 }
-            } else if (g.place() == QStringLiteral("камера")) {
+            } else if (g.place() == place::cell) {
                 g.entry(kPowersLost);
             }
         }
@@ -194,15 +192,10 @@ void cellBlock(Game& g)
         if (g.actIs(QStringLiteral("бросить")))
             g.noExe();
         if (g.actIs(QStringLiteral("зайти"))) {
-            if (g.place() == QStringLiteral("1 этаж")) {
+            if (g.place() == place::floor1) {
                 if (g.hasCard) {
                     g.reply({kPortalHide, kPortalInnerSight, kPortalCard});
-                    g.setPlace(QStringLiteral("2 этаж"));
-                    g.setPicture(QStringLiteral("imgPortal"));
-                    g.setObjects({QStringLiteral("камера"), QStringLiteral("комната"),
-                                  QStringLiteral("охранник"), QStringLiteral("портал")});
-                    g.setActions({QStringLiteral("зайти"), QStringLiteral("обмануть"),
-                                  QStringLiteral("осмотреть"), QStringLiteral("убить")});
+                    enter(g, scene::floor2);
                 } else if (g.guard2Dead) {
                     g.entry(kPortalOff);
                 } else {
@@ -211,7 +204,7 @@ void cellBlock(Game& g)
             }
             // A separate test: after the move above the place is no longer
             // the cell.
-            if (g.place() == QStringLiteral("камера"))
+            if (g.place() == place::cell)
                 g.noExe();
         }
         if (g.actIs(QStringLiteral("нажать")))

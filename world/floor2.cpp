@@ -2,6 +2,7 @@
 // his corpse, the portal upstairs and the door of the room.
 
 #include "blocks.h"
+#include "words.h"
 #include "endings.h"
 
 #include <engine/game.h>
@@ -112,8 +113,7 @@ void floor2Block(Game& g)
                 g.reply({kGuardShotDoor, kGuardShot});
                 g.guard3Dead = true;
                 ++g.kills;
-                g.setObjects({QStringLiteral("комната"), QStringLiteral("труп")});
-                g.setActions({QStringLiteral("зайти"), QStringLiteral("осмотреть")});
+                enter(g, scene::floor2GuardDead);
             }
             // Camera fooled and the guard already dead: nothing.
         }
@@ -144,14 +144,11 @@ void floor2Block(Game& g)
         if (g.actIs(QStringLiteral("зайти"))) {
             if (g.workersFooled && g.camerasRaised) {
                 g.entry(kPortalUp);
-                g.setPlace(QStringLiteral("3 этаж"));
                 g.cmdSave.enabled = true;
-                g.setPicture(QStringLiteral("imgLevel3"));
-                g.setObjects({QStringLiteral("коридор")});
-                g.setActions({QStringLiteral("идти")});
+                enter(g, scene::floor3);
             } else if (g.workersFooled && !g.camerasRaised) {
                 g.reply({kDeathAccelerator, kDeathCadets, kDeathSeen});
-                g.setPlace(QStringLiteral("3 этаж"));
+                g.setPlace(place::floor3);
                 Game_Over(g);
                 // The third-floor blocks must not act on this object and
                 // action: the hero is dead.
@@ -173,12 +170,7 @@ void floor2Block(Game& g)
         if (g.actIs(QStringLiteral("зайти"))) {
             if (g.guard3Dead) {
                 g.entry(kRoomEntered);
-                g.setObjects({QStringLiteral("видео-наблюдение"), QStringLiteral("главный монитор"),
-                              QStringLiteral("дверь")});
-                g.setActions({QStringLiteral("выйти"), QStringLiteral("изменить"),
-                              QStringLiteral("осмотреть")});
-                g.setPicture(QStringLiteral("imgVideo"));
-                g.setPlace(QStringLiteral("наблюдение"));
+                enter(g, scene::surveillance);
                 g.cmdSave.enabled = true;
             } else {
                 g.entry(kRoomGuarded);

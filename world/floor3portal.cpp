@@ -3,6 +3,7 @@
 // leave and brings the hero to the general's open office.
 
 #include "blocks.h"
+#include "words.h"
 #include "endings.h"
 
 #include <engine/game.h>
@@ -60,27 +61,21 @@ void portalBlock(Game& g)
     if (g.objIs(QStringLiteral("портал"))) {
         if (g.actIs(QStringLiteral("зайти"))) {
             g.reply(kIntoTheSquads);
-            g.setPlace(QStringLiteral("4 этаж"));
+            g.setPlace(place::floor4);
             Game_Over(g);
         }
         if (g.actIs(QStringLiteral("спрятаться"))) {
             if (g.hasPistol) {
                 g.reply(hidingStory(kShootout, kOrder + QStringLiteral("Наше стальное братство непобедимо!")));
-                g.setPlace(QStringLiteral("4 этаж"));
                 g.tmrNuke.interval = 100;
                 g.picGame.visible = false;
                 g.picBoss.visible = true;
                 // The general's picture is already up, so the guard shows
                 // the fight placeholders; his first turn follows at once.
-                g.setObjects({QStringLiteral("голова"), QStringLiteral("горло"),
-                              QStringLiteral("левое плечо"), QStringLiteral("правое плечо"),
-                              QStringLiteral("грудь"), QStringLiteral("пах"),
-                              QStringLiteral("левая нога"), QStringLiteral("правая нога")},
-                             QStringLiteral("куда стрелять"));
-                g.setActions({QStringLiteral("пистолет")}, Game::fightActPlaceholder);
+                enter(g, scene::generalFight);
             } else {
                 g.reply(hidingStory(kShotDown, kOrder + QStringLiteral("Удачи!")));
-                g.setPlace(QStringLiteral("4 этаж"));
+                g.setPlace(place::floor4);
                 g.tmrNuke.interval = 100;
                 Game_Over(g);
             }

@@ -2,9 +2,11 @@
 // and his office afterwards: the corpse with the token, the safe and the
 // door to the hangar.
 
+#include "balance.h"
 #include "blocks.h"
 #include "endings.h"
-#include "enemyblow.h"
+#include "fight.h"
+#include "words.h"
 
 #include <engine/game.h>
 
@@ -14,29 +16,22 @@ namespace {
 
 const QString kMissed = QStringLiteral("Гракс промазал.");
 
-struct Shot
-{
-    QString target;
-    QString otherSide; // the same row for the other shoulder or leg
-    int missUpTo;      // hitRoll at or below this misses
-    int damage;
-    QString hit;
-};
+using namespace fight;
 
-// In the order the fight block compares the object text.
-const Shot kShots[] = {
-    {QStringLiteral("голова"), QString(), 9, 20,
-     QStringLiteral("Гракс выстрелил генералу в голову, но заряд лишь скользнул по шлему.")},
-    {QStringLiteral("горло"), QString(), 7, 15,
-     QStringLiteral("Гракс выстрелил генералу в шею, но лишь слегка задел её.")},
-    {QStringLiteral("грудь"), QString(), 4, 8,
-     QStringLiteral("Гракс попал в грудь противнику, но мощные доспехи смягчили выстрел.")},
-    {QStringLiteral("пах"), QString(), 9, 20,
-     QStringLiteral("Гракс попал в пах противнику, даже через мощную броню он почустовал боль.")},
-    {QStringLiteral("правое плечо"), QStringLiteral("левое плечо"), 4, 8,
-     QStringLiteral("Гракс попал в плечо генералу, но доспехи спасли его от сильного ожога.")},
-    {QStringLiteral("правая нога"), QStringLiteral("левая нога"), 5, 10,
-     QStringLiteral("Гракс попал в ногу генералу.")},
+// In the order the fight block compares the object text; rolls below the
+// least that hits are a miss.
+const HeroBlow kShots[] = {
+    {&head, &pistol, 10, 20,
+     QStringLiteral("Гракс выстрелил генералу в голову, но заряд лишь скользнул по шлему."), kMissed},
+    {&throat, &pistol, 8, 15,
+     QStringLiteral("Гракс выстрелил генералу в шею, но лишь слегка задел её."), kMissed},
+    {&chest, &pistol, 5, 8,
+     QStringLiteral("Гракс попал в грудь противнику, но мощные доспехи смягчили выстрел."), kMissed},
+    {&groin, &pistol, 10, 20,
+     QStringLiteral("Гракс попал в пах противнику, даже через мощную броню он почустовал боль."), kMissed},
+    {&leftShoulder, &pistol, 5, 8,
+     QStringLiteral("Гракс попал в плечо генералу, но доспехи спасли его от сильного ожога."), kMissed},
+    {&leftLeg, &pistol, 6, 10, QStringLiteral("Гракс попал в ногу генералу."), kMissed},
 };
 
 // Rolls 6 to 30, and 0, are a miss.
@@ -102,20 +97,8 @@ const QStringList kSafeOpens = {
 // then the general's turn in every case.
 void generalBlock(Game& g)
 {
-    if (g.actIs(QStringLiteral("пистолет"))) {
-        for (const Shot& shot : kShots) {
-            if (g.objIs(shot.target) || (!shot.otherSide.isEmpty() && g.objIs(shot.otherSide))) {
-                g.Uron();
-                if (g.hitRoll <= shot.missUpTo) {
-                    g.entry(kMissed);
-                } else {
-                    g.entry(shot.hit);
-                    g.changeGauge(g.prgBoss, -shot.damage);
-                }
-                break; // the object text matches one row at most
-            }
-        }
-    }
+    if (const HeroBlow* shot = heroStrikes(g, kShots))
+        g.changeGauge(g.prgBoss, -shot->damage);
     Boss(g);
 }
 
@@ -127,15 +110,12 @@ void Boss(Game& g)
         g.entry(kGeneralFalls);
         g.picGame.visible = true;
         g.picBoss.visible = false;
-        g.setPicture(QStringLiteral("imgWindow"));
-        g.setPlace(QStringLiteral("кабинет"));
         g.cmdSave.enabled = true;
         ++g.kills;
-        g.setObjects({QStringLiteral("дверь"), QStringLiteral("сейф"), QStringLiteral("труп")});
-        g.setActions({QStringLiteral("зайти"), QStringLiteral("осмотреть"), QStringLiteral("открыть")});
+        enter(g, scene::office);
         return;
     }
-    if (g.prgHealth.Value() < 1) {
+    if (heroDown(g)) {
         g.top(kHeroShot);
         Game_Over(g);
         return;
@@ -155,15 +135,12 @@ void officeBlock(Game& g)
         if (g.actIs(QStringLiteral("зайти"))) {
             if (g.safeOpened) {
                 g.entry(kToTheHangar);
-                g.setPlace(QStringLiteral("ангар"));
                 g.cmdSave.enabled = false;
-                g.setPicture(QStringLiteral("imgShip"));
                 // From here the gauge is the fighter's condition; the new
-                // maximum comes first so that 1000 is not clamped to 100.
-                g.prgHealth.setMax(1000);
-                g.prgHealth.setValue(1000);
-                g.setObjects({QStringLiteral("ангар")});
-                g.setActions({QStringLiteral("улететь")});
+                // maximum comes first so that it is not clamped to 100.
+                g.prgHealth.setMax(balance::fighterCondition);
+                g.prgHealth.setValue(balance::fighterCondition);
+                enter(g, scene::hangar);
             } else {
                 g.entry(kSafeHolds);
             }

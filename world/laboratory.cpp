@@ -3,6 +3,7 @@
 // bomb whose safety catch is the hero's own crystal of strength.
 
 #include "blocks.h"
+#include "words.h"
 #include "endings.h"
 
 #include <engine/game.h>
@@ -102,11 +103,7 @@ void approachBlock(Game& g)
     if (g.objIs(QStringLiteral("лаборатория"))) {
         if (g.actIs(QStringLiteral("зайти"))) {
             g.reply(kLabEntered);
-            g.setPlace(QStringLiteral("лаборатория"));
-            g.setPicture(QStringLiteral("imgLab"));
-            g.setObjects({QStringLiteral("дверной проём"), QStringLiteral("кристалл"),
-                          QStringLiteral("труп профессора")});
-            g.setActions({QStringLiteral("взять"), QStringLiteral("выйти"), QStringLiteral("осмотреть")});
+            enter(g, scene::laboratory);
         }
         if (g.actIs(QStringLiteral("осмотреть")))
             g.entry(kLabFromAfar);
@@ -164,14 +161,11 @@ void laboratoryBlock(Game& g)
             // is on nuclear alert.
             if (!g.tmrNuke.enabled) {
                 g.reply(kFirstSquad);
-                g.setPlace(QStringLiteral("3 этаж"));
+                g.setPlace(place::floor3);
                 Game_Over(g);
             } else {
                 g.entry(kNuclearAlert);
-                g.setPlace(QStringLiteral("3 этаж"));
-                g.setPicture(QStringLiteral("imgLevel3"));
-                g.setObjects({QStringLiteral("портал")});
-                g.setActions({QStringLiteral("зайти"), QStringLiteral("спрятаться")});
+                enter(g, scene::floor3Portal);
             }
         }
         if (g.actIs(QStringLiteral("осмотреть")))

@@ -4,28 +4,16 @@
 
 #include "blocks.h"
 #include "endings.h"
-#include "enemyblow.h"
+#include "fight.h"
+#include "words.h"
 
 #include <engine/game.h>
-
-#include <iterator>
 
 namespace world {
 
 namespace {
 
-const QString kHead = QStringLiteral("голова");
-const QString kThroat = QStringLiteral("горло");
-const QString kLeftShoulder = QStringLiteral("левое плечо");
-const QString kRightShoulder = QStringLiteral("правое плечо");
-const QString kChest = QStringLiteral("грудь");
-const QString kGroin = QStringLiteral("пах");
-const QString kLeftLeg = QStringLiteral("левая нога");
-const QString kRightLeg = QStringLiteral("правая нога");
-
-const QString kLeftFist = QStringLiteral("левый кулак");
-const QString kRightFist = QStringLiteral("правый кулак");
-const QString kClaws = QStringLiteral("когти");
+using namespace fight;
 
 // The mutant has nothing there to hurt; the same clause ends every groin hit.
 const QString kGroinEnding = QStringLiteral(
@@ -42,81 +30,51 @@ const QString kMissClaws = QStringLiteral("Гракс лишь рассёк во
 const QString kMissKick = QStringLiteral("Гракс сделал удар ногой, но мутант успел увернуться.");
 const QString kMissed = QStringLiteral("Гракс промазал.");
 
-struct Blow
-{
-    const QString* target;  // a shoulder or a leg stands for both sides
-    const QString* striker;
-    int threshold;          // the least hitRoll that hits
-    int damage;
-    QString hit;
-    QString miss;
-};
-
 // In the order the exchange tests them: head, throat, shoulder, chest, leg,
 // groin; within a target the striking parts as the action list has them.
-const Blow kBlows[] = {
-    {&kHead, &kHead, 6, 4, QStringLiteral("Гракс ударил головой мутната по морде."), kMissHeadbutt},
-    {&kHead, &kLeftFist, 5, 5, QStringLiteral("Гракс двинул мутнату с левой по морде."), kMissFist},
-    {&kHead, &kRightFist, 10, 10, QStringLiteral("Гракс ударил мутанта в лоб правым металлическом кулаком."), kMissRightFist},
-    {&kHead, &kClaws, 5, 9, QStringLiteral("Гракс резанул мутанта по морде своими когтями."), kMissClaws},
-    {&kHead, &kLeftLeg, 7, 7, QStringLiteral("Гракс двинул мутанта по голове ногой."), kMissKick},
-    {&kHead, &kRightLeg, 8, 8, QStringLiteral("Гракс ударил мутанта с разворота ногой по голове."), kMissKick},
+const HeroBlow kBlows[] = {
+    {&head, &head, 6, 4, QStringLiteral("Гракс ударил головой мутната по морде."), kMissHeadbutt},
+    {&head, &leftFist, 5, 5, QStringLiteral("Гракс двинул мутнату с левой по морде."), kMissFist},
+    {&head, &rightFist, 10, 10, QStringLiteral("Гракс ударил мутанта в лоб правым металлическом кулаком."), kMissRightFist},
+    {&head, &claws, 5, 9, QStringLiteral("Гракс резанул мутанта по морде своими когтями."), kMissClaws},
+    {&head, &leftLeg, 7, 7, QStringLiteral("Гракс двинул мутанта по голове ногой."), kMissKick},
+    {&head, &rightLeg, 8, 8, QStringLiteral("Гракс ударил мутанта с разворота ногой по голове."), kMissKick},
 
-    {&kThroat, &kHead, 6, 6, QStringLiteral("Гракс резко прыгнул и попал головой мутанту по горлу, чем сбил ему дыхание."), QStringLiteral("Гракс резко прыгнул и промазал.")},
-    {&kThroat, &kLeftFist, 9, 9, QStringLiteral("Гракс ударил кулаком мутанту по горлу. Мутант громко откашлялся."), kMissFist},
-    {&kThroat, &kRightFist, 10, 10, QStringLiteral("Гракс ударил кулаком мутанту по горлу. Мутант схватился за гороло и громко откашлялся."), kMissRightFist},
-    {&kThroat, &kClaws, 5, 10, QStringLiteral("Гракс резанул мутанта по горлу свими когтями. Мутант истекал кровью..."), QStringLiteral("Гракс лишь рассёк воздух своими когтями - мутант увернулся.")},
-    {&kThroat, &kLeftLeg, 7, 7, QStringLiteral("Гракс двинул мутанта по шее ногой, как раз между головой и плечом."), kMissKick},
-    {&kThroat, &kRightLeg, 8, 8, QStringLiteral("Гракс ударил мутанта ногой по шее, как раз между головой и плечом."), kMissKick},
+    {&throat, &head, 6, 6, QStringLiteral("Гракс резко прыгнул и попал головой мутанту по горлу, чем сбил ему дыхание."), QStringLiteral("Гракс резко прыгнул и промазал.")},
+    {&throat, &leftFist, 9, 9, QStringLiteral("Гракс ударил кулаком мутанту по горлу. Мутант громко откашлялся."), kMissFist},
+    {&throat, &rightFist, 10, 10, QStringLiteral("Гракс ударил кулаком мутанту по горлу. Мутант схватился за гороло и громко откашлялся."), kMissRightFist},
+    {&throat, &claws, 5, 10, QStringLiteral("Гракс резанул мутанта по горлу свими когтями. Мутант истекал кровью..."), QStringLiteral("Гракс лишь рассёк воздух своими когтями - мутант увернулся.")},
+    {&throat, &leftLeg, 7, 7, QStringLiteral("Гракс двинул мутанта по шее ногой, как раз между головой и плечом."), kMissKick},
+    {&throat, &rightLeg, 8, 8, QStringLiteral("Гракс ударил мутанта ногой по шее, как раз между головой и плечом."), kMissKick},
 
-    {&kLeftShoulder, &kHead, 2, 2, QStringLiteral("Гракс ударил мутанта головой в плечо - как об стену."), QStringLiteral("Гракс не попал по плечу.")},
-    {&kLeftShoulder, &kLeftFist, 3, 3, QStringLiteral("Гракс ударил мутанта по плечу, но особо это на него не повлияло."), kMissed},
-    {&kLeftShoulder, &kRightFist, 4, 4, QStringLiteral("Гракс ударил мутанта по плечу, но особо это на него не повлияло."), kMissed},
-    {&kLeftShoulder, &kClaws, 5, 5, QStringLiteral("Когти рассекли кожу на плече мутанта."), QStringLiteral("Гракс лишь рассёк воздух своими когтями - мутанту удалось увернуться.")},
-    {&kLeftShoulder, &kLeftLeg, 2, 2, QStringLiteral("Гракс ударил мутанта по плечу ногой, но эффекта от этого было мало."), kMissKick},
-    {&kLeftShoulder, &kRightLeg, 3, 3, QStringLiteral("Гракс ударил мутанта по плечу ногой, но эффекта от этого было мало."), kMissKick},
+    {&leftShoulder, &head, 2, 2, QStringLiteral("Гракс ударил мутанта головой в плечо - как об стену."), QStringLiteral("Гракс не попал по плечу.")},
+    {&leftShoulder, &leftFist, 3, 3, QStringLiteral("Гракс ударил мутанта по плечу, но особо это на него не повлияло."), kMissed},
+    {&leftShoulder, &rightFist, 4, 4, QStringLiteral("Гракс ударил мутанта по плечу, но особо это на него не повлияло."), kMissed},
+    {&leftShoulder, &claws, 5, 5, QStringLiteral("Когти рассекли кожу на плече мутанта."), QStringLiteral("Гракс лишь рассёк воздух своими когтями - мутанту удалось увернуться.")},
+    {&leftShoulder, &leftLeg, 2, 2, QStringLiteral("Гракс ударил мутанта по плечу ногой, но эффекта от этого было мало."), kMissKick},
+    {&leftShoulder, &rightLeg, 3, 3, QStringLiteral("Гракс ударил мутанта по плечу ногой, но эффекта от этого было мало."), kMissKick},
 
-    {&kChest, &kHead, 6, 4, QStringLiteral("Гракс ударил головой мутната в грудь."), kMissHeadbutt},
-    {&kChest, &kLeftFist, 3, 3, QStringLiteral("Гракс двинул мутнату в грудь и сбил ему дыхание."), kMissFist},
-    {&kChest, &kRightFist, 6, 6, QStringLiteral("Гракс двинул мутнату в грудь и сбил ему дыхание."), kMissFist},
-    {&kChest, &kClaws, 5, 6, QStringLiteral("Гракс резанул мутанта по груди своими когтями."), kMissClaws},
-    {&kChest, &kLeftLeg, 7, 7, QStringLiteral("Гракс двинул мутанта ногой в грудь."), kMissKick},
-    {&kChest, &kRightLeg, 8, 8, QStringLiteral("Гракс ударил мутанта ногой в грудь."), kMissKick},
+    {&chest, &head, 6, 4, QStringLiteral("Гракс ударил головой мутната в грудь."), kMissHeadbutt},
+    {&chest, &leftFist, 3, 3, QStringLiteral("Гракс двинул мутнату в грудь и сбил ему дыхание."), kMissFist},
+    {&chest, &rightFist, 6, 6, QStringLiteral("Гракс двинул мутнату в грудь и сбил ему дыхание."), kMissFist},
+    {&chest, &claws, 5, 6, QStringLiteral("Гракс резанул мутанта по груди своими когтями."), kMissClaws},
+    {&chest, &leftLeg, 7, 7, QStringLiteral("Гракс двинул мутанта ногой в грудь."), kMissKick},
+    {&chest, &rightLeg, 8, 8, QStringLiteral("Гракс ударил мутанта ногой в грудь."), kMissKick},
 
-    {&kLeftLeg, &kHead, 10, 1, QStringLiteral("Гракс ухитрился ударить головой ногу мутанта, но эффект был минимальным."), kMissed},
-    {&kLeftLeg, &kLeftFist, 4, 4, QStringLiteral("Гракс ударил мутанта по \"сушняку\", после чего мутант стал немного прихрамывать."), kMissed},
-    {&kLeftLeg, &kRightFist, 5, 5, QStringLiteral("Гракс ударил мутанта по \"сушняку\", после чего мутант стал немного прихрамывать."), kMissed},
-    {&kLeftLeg, &kClaws, 5, 5, QStringLiteral("Когти рассекли кожу на ноге мутанта."), QStringLiteral("Гракс лишь рассёк воздух своими когтями - он не достал.")},
-    {&kLeftLeg, &kLeftLeg, 7, 7, QStringLiteral("Гракс попал мутанту по голени, после чего тот даже взревел от боли."), QStringLiteral("Гракс сделал удар ногой, но мутант успел переставить ногу.")},
-    {&kLeftLeg, &kRightLeg, 10, 10, QStringLiteral("Гракс попал мутанту по голени, после чего тот даже взревел от боли."), QStringLiteral("Гракс сделал удар ногой, но мутант успел переставить ногу.")},
+    {&leftLeg, &head, 10, 1, QStringLiteral("Гракс ухитрился ударить головой ногу мутанта, но эффект был минимальным."), kMissed},
+    {&leftLeg, &leftFist, 4, 4, QStringLiteral("Гракс ударил мутанта по \"сушняку\", после чего мутант стал немного прихрамывать."), kMissed},
+    {&leftLeg, &rightFist, 5, 5, QStringLiteral("Гракс ударил мутанта по \"сушняку\", после чего мутант стал немного прихрамывать."), kMissed},
+    {&leftLeg, &claws, 5, 5, QStringLiteral("Когти рассекли кожу на ноге мутанта."), QStringLiteral("Гракс лишь рассёк воздух своими когтями - он не достал.")},
+    {&leftLeg, &leftLeg, 7, 7, QStringLiteral("Гракс попал мутанту по голени, после чего тот даже взревел от боли."), QStringLiteral("Гракс сделал удар ногой, но мутант успел переставить ногу.")},
+    {&leftLeg, &rightLeg, 10, 10, QStringLiteral("Гракс попал мутанту по голени, после чего тот даже взревел от боли."), QStringLiteral("Гракс сделал удар ногой, но мутант успел переставить ногу.")},
 
-    {&kGroin, &kHead, 1, 1, QStringLiteral("Гракс ухитрился ударить мутанта головой в пах") + kGroinEnding, kMissed},
-    {&kGroin, &kLeftFist, 2, 2, QStringLiteral("Гракс ударил мутанта в пах") + kGroinEnding, kMissed},
-    {&kGroin, &kRightFist, 3, 3, QStringLiteral("Гракс ударил мутанта в пах") + kGroinEnding, kMissFist},
-    {&kGroin, &kClaws, 5, 9, QStringLiteral("Гракс рассёк мутанту пах") + kGroinEnding, kMissClaws},
-    {&kGroin, &kLeftLeg, 4, 4, QStringLiteral("Гракс двинул мутанта ногой в пах") + kGroinEnding, kMissKick},
-    {&kGroin, &kRightLeg, 5, 5, QStringLiteral("Гракс ударил мутанта ногой в пах") + kGroinEnding, kMissKick},
+    {&groin, &head, 1, 1, QStringLiteral("Гракс ухитрился ударить мутанта головой в пах") + kGroinEnding, kMissed},
+    {&groin, &leftFist, 2, 2, QStringLiteral("Гракс ударил мутанта в пах") + kGroinEnding, kMissed},
+    {&groin, &rightFist, 3, 3, QStringLiteral("Гракс ударил мутанта в пах") + kGroinEnding, kMissFist},
+    {&groin, &claws, 5, 9, QStringLiteral("Гракс рассёк мутанту пах") + kGroinEnding, kMissClaws},
+    {&groin, &leftLeg, 4, 4, QStringLiteral("Гракс двинул мутанта ногой в пах") + kGroinEnding, kMissKick},
+    {&groin, &rightLeg, 5, 5, QStringLiteral("Гракс ударил мутанта ногой в пах") + kGroinEnding, kMissKick},
 };
-
-// The object text as the table knows it: both shoulders share the left
-// shoulder's rows, both legs the left leg's.
-QString tableTarget(const QString& object)
-{
-    if (object == kRightShoulder)
-        return kLeftShoulder;
-    if (object == kRightLeg)
-        return kLeftLeg;
-    return object;
-}
-
-const Blow* findBlow(const Game& g)
-{
-    const QString target = tableTarget(g.cmbObj.text);
-    for (const Blow& blow : kBlows)
-        if (*blow.target == target && g.actIs(*blow.striker))
-            return &blow;
-    return nullptr;
-}
 
 // ---- the mutant's turn ----------------------------------------------------
 
@@ -157,28 +115,18 @@ void startMutantFight(Game& g)
     g.picGame.visible = false;
     g.picMutant.visible = true;
     g.picBoss.visible = false;
-    g.setPlace(QStringLiteral("битва"));
     g.hasPistol = false;
     g.cmdSave.enabled = false;
-    g.setObjects({kHead, kThroat, kLeftShoulder, kRightShoulder, kChest, kGroin, kLeftLeg, kRightLeg},
-                 QStringLiteral("куда бить"));
-    g.setActions({kHead, kLeftFist, kRightFist, kClaws, kLeftLeg, kRightLeg},
-                 QStringLiteral("чем бить"));
+    enter(g, scene::mutantFight);
 }
 
 // One exchange: the hero's blow if the pair is in the table (no reply
 // otherwise, not even a refusal), then the mutant's turn in every case.
 void mutantBlock(Game& g)
 {
-    if (const Blow* blow = findBlow(g)) {
-        g.Uron();
-        if (g.hitRoll >= blow->threshold) {
-            g.entry(blow->hit);
-            g.prgMHealth.setValue(qint16(g.mutantHealth - blow->damage));
-            g.mutantHealth = qint16(g.prgMHealth.Value());
-        } else {
-            g.entry(blow->miss);
-        }
+    if (const HeroBlow* blow = heroStrikes(g, kBlows)) {
+        g.prgMHealth.setValue(qint16(g.mutantHealth - blow->damage));
+        g.mutantHealth = qint16(g.prgMHealth.Value());
     }
     MDie(g);
 }
@@ -189,7 +137,7 @@ void mutantBlock(Game& g)
 void MDie(Game& g)
 {
     if (g.mutantHealth > 0) {
-        if (g.prgHealth.Value() <= 0) {
+        if (heroDown(g)) {
             g.top(kHeroKilled);
             Game_Over(g);
             return;
@@ -203,10 +151,8 @@ void MDie(Game& g)
     g.reply(kMutantKilled);
     g.picGame.visible = true;
     g.picMutant.visible = false;
-    g.setPlace(QStringLiteral("3 этаж"));
     ++g.kills;
-    g.setObjects({QStringLiteral("лаборатория"), QStringLiteral("пистолет"), QStringLiteral("труп")});
-    g.setActions({QStringLiteral("зайти"), QStringLiteral("осмотреть"), QStringLiteral("поднять")});
+    enter(g, scene::floor3MutantDead);
 }
 
 } // namespace world

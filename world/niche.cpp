@@ -2,6 +2,7 @@
 // the hero back to the second floor; running out or attacking gets him shot.
 
 #include "blocks.h"
+#include "words.h"
 #include "endings.h"
 
 #include <engine/game.h>
@@ -85,10 +86,7 @@ void nicheBlock(Game& g)
         g.reply(kTrick);
         // Back to the second floor; the save button stays off until the
         // third floor.
-        g.setObjects({QStringLiteral("портал"), QStringLiteral("труп")});
-        g.setActions({QStringLiteral("зайти"), QStringLiteral("осмотреть")});
-        g.setPlace(QStringLiteral("2 этаж"));
-        g.setPicture(QStringLiteral("imgPortal"));
+        enter(g, scene::floor2WorkersFooled);
         g.workersFooled = true;
     }
     if (g.objIs(QStringLiteral("работники")) && g.actIs(QStringLiteral("убить"))) {

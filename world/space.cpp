@@ -1,9 +1,11 @@
 // The hangar with the hero's fighter, the take-off, and the duel with the
 // space pirate, whose turn is Pirat.
 
+#include "balance.h"
 #include "blocks.h"
 #include "endings.h"
-#include "enemyblow.h"
+#include "fight.h"
+#include "words.h"
 
 #include <engine/game.h>
 
@@ -33,24 +35,22 @@ const QString kHeroHit = QStringLiteral("Гракс попал зарядом п
 const QString kPirateDestroyed = QStringLiteral(
     "Последним выстрелом Гракс разнёс кабину пирату и направился далее.");
 
-// How much of the pirate ship's bar, in twips, one hit takes: a pixel row of
-// 20, so the bar of 2100 is gone after seven hits and the eighth destroys
-// the ship. (At 20 twips the fight would take 106 hits and could not be won.)
-constexpr float kBarPerHit = 300.0f;
+// One charge, aimed by hand: only rolls below 5 hit.
+const HeroBlow kShot[] = {
+    {&fight::cockpit, &fight::charge, 0, 0, kHeroHit, kHeroMissed, 4},
+};
 
 } // namespace
 
 void hangarBlock(Game& g)
 {
-    if (g.objIs(QStringLiteral("ангар")) && g.actIs(QStringLiteral("улететь"))) {
+    if (g.objIs(place::hangar) && g.actIs(QStringLiteral("улететь"))) {
         g.reply(kTakeOff);
         g.tmrNuke.enabled = false;
         g.picNuke.visible = false; // the bomb has gone off
-        g.setPlace(QStringLiteral("космос"));
         g.picGame.visible = false;
         g.picPirat.visible = true;
-        g.setObjects({QStringLiteral("кабина")}, Game::fightObjPlaceholder);
-        g.setActions({QStringLiteral("импульсный заряд")}, Game::fightActPlaceholder);
+        enter(g, scene::space);
     }
 }
 
@@ -59,26 +59,27 @@ void hangarBlock(Game& g)
 // turn before is lost before the hero can shoot.
 void spaceBlock(Game& g)
 {
-    if (!g.actIs(QStringLiteral("импульсный заряд")) || !g.objIs(QStringLiteral("кабина")))
+    const HeroBlow* shot = findBlow(g, kShot);
+    if (!shot)
         return;
     g.Uron();
-    if (g.prgHealth.Value() <= 0) {
+    if (heroDown(g)) {
         g.entry(kFighterDestroyed);
         Game_Over(g);
         return;
     }
-    if (g.hitRoll >= 5) {
-        g.entry(kHeroMissed);
+    if (!lands(*shot, g.hitRoll)) {
+        g.entry(shot->miss);
         Pirat(g);
         return;
     }
-    g.entry(kHeroHit);
+    g.entry(shot->hit);
     if (g.lblPHealth.width <= 1.0f) {
         g.entry(kPirateDestroyed);
         Victory(g);
         return;
     }
-    g.lblPHealth.width -= kBarPerHit;
+    g.lblPHealth.width -= balance::pirateBarPerHit;
     Pirat(g);
 }
 

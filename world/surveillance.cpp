@@ -3,6 +3,7 @@
 // hero go.
 
 #include "blocks.h"
+#include "words.h"
 
 #include <engine/game.h>
 
@@ -84,11 +85,7 @@ void surveillanceBlock(Game& g)
             } else {
                 g.reply(kMonitorScene);
                 g.monitorWatched = true;
-                g.setObjects({QStringLiteral("дверь"), QStringLiteral("работники")});
-                g.setActions({QStringLiteral("выбежать"), QStringLiteral("обмануть"),
-                              QStringLiteral("убить")});
-                // The picture stays: the niche is a corner of this room.
-                g.setPlace(QStringLiteral("ниша"));
+                enter(g, scene::niche);
                 g.cmdSave.enabled = false;
             }
         }

@@ -1,37 +1,92 @@
 #include "world.h"
 
+#include "balance.h"
 #include "blocks.h"
+#include "checkpoints.h"
 #include "endings.h"
+#include "story.h"
+#include "words.h"
 
 #include <engine/game.h>
 
 namespace world {
 
+namespace {
+
+Game::Guard atPlace(const QString& name)
+{
+    return [name](const Game& g) { return g.place() == name; };
+}
+
+Game::Guard atPlaces(const QString& a, const QString& b)
+{
+    return [a, b](const Game& g) { return g.place() == a || g.place() == b; };
+}
+
+// The fights are found by their pictures, not by a place.
+Game::Guard whileShown(Shown Game::*picture)
+{
+    return [picture](const Game& g) { return (g.*picture).visible; };
+}
+
+} // namespace
+
 void install(Game& g)
 {
-    // Blocks in the chain's order.
-    g.setBlock(1, cellBlock);
-    g.setBlock(2, floor2Block);
-    g.setBlock(3, surveillanceBlock);
-    g.setBlock(4, nicheBlock);
-    g.setBlock(5, corridorBlock);
-    g.setBlock(6, mutantBlock);
-    g.setBlock(7, approachBlock);
-    g.setBlock(8, laboratoryBlock);
-    g.setBlock(9, portalBlock);
-    g.setBlock(10, generalBlock);
-    g.setBlock(11, officeBlock);
-    g.setBlock(12, hangarBlock);
-    g.setBlock(13, spaceBlock);
+    // The command chain in its order. The third floor has three blocks, with
+    // the mutant fight between the first and the second: a case of one block
+    // may move the hero into a place a later block handles in the same click.
+    // "4 этаж" has no block of its own: without the general's picture nothing
+    // acts there.
+    g.addBlock(atPlaces(place::floor1, place::cell), cellBlock);
+    g.addBlock(atPlace(place::floor2), floor2Block);
+    g.addBlock(atPlace(place::surveillance), surveillanceBlock);
+    g.addBlock(atPlace(place::niche), nicheBlock);
+    g.addBlock(atPlace(place::floor3), corridorBlock);
+    g.addBlock(whileShown(&Game::picMutant), mutantBlock);
+    g.addBlock(atPlace(place::floor3), approachBlock);
+    g.addBlock(atPlace(place::laboratory), laboratoryBlock);
+    g.addBlock(atPlace(place::floor3), portalBlock);
+    g.addBlock(whileShown(&Game::picBoss), generalBlock);
+    g.addBlock(atPlace(place::office), officeBlock);
+    g.addBlock(atPlace(place::hangar), hangarBlock);
+    g.addBlock(atPlace(place::space), spaceBlock);
     g.setRankUpdate(updateRank);
+    g.setCheckpoints(checkpointSave, checkpointLoad);
+}
+
+void Form_Load(Game& g)
+{
+    g.prgHealth.setValue(balance::heroHealth);
+    g.prgStrong.setValue(balance::heroStrength);
+    g.prgMHealth.setValue(balance::mutantHealth);
+    g.prgBoss.setMax(balance::generalHealth);
+    g.prgBoss.setValue(balance::generalHealth);
+    g.mutantHealth = balance::mutantHealth;
+    g.lblPHealth.width = balance::pirateBar;
+    g.setRank(QStringLiteral("заключённый"));
+    g.replaceLog(story::prologue());
+    enter(g, scene::cell);
 }
 
 std::unique_ptr<Game> newGame(RandomSource& random, CheckpointStore& store)
 {
     auto g = std::make_unique<Game>(random, store);
     install(*g);
-    g->Form_Load();
+    Form_Load(*g);
     return g;
+}
+
+void enter(Game& g, const Scene& scene)
+{
+    if (!scene.place.isEmpty())
+        g.setPlace(scene.place);
+    if (!scene.picture.isEmpty())
+        g.setPicture(scene.picture);
+    if (!scene.objects.isEmpty())
+        g.setObjects(scene.objects, scene.objectText);
+    if (!scene.actions.isEmpty())
+        g.setActions(scene.actions, scene.actionText);
 }
 
 } // namespace world

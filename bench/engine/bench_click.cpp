@@ -1,7 +1,7 @@
 // One press of the execute button through the engine, without windows, with
 // an empty log and with a 1 MB log. The floor is writing the same reply into
 // the log directly, measured in the same run.
-#include <engine/checkpoint.h>
+#include <engine/checkpointstore.h>
 #include <engine/game.h>
 #include <engine/random.h>
 #include <world/world.h>

@@ -3,7 +3,7 @@
 // is answered by simulation. The floor is the same number of bare commands
 // (pick, pick, press) on a game with an empty command chain, measured in the
 // same run, so the ratio is what the world's tables and the game set-up add.
-#include <engine/checkpoint.h>
+#include <engine/checkpointstore.h>
 #include <engine/game.h>
 #include <engine/random.h>
 #include <world/world.h>

@@ -6,7 +6,7 @@
 // medians and their ratio; asserts nothing.
 #include <gauge/bkcprogmodel.h>
 #include <gauge/bkcprogpainter.h>
-#include <gauge/gameinstances.h>
+#include <tests/support/gaugelook.h>
 
 #include <QElapsedTimer>
 #include <QGuiApplication>
@@ -39,7 +39,7 @@ int main(int argc, char** argv)
 
     // The health gauge as stored: full, with a gradient over 361 lines.
     bkCProgModel model;
-    model.load(gameGaugeSettings(QStringLiteral("prgHealth")));
+    model.load(shownGauge(QStringLiteral("prgHealth"), 100));
     model.resize(65, 57);
     model.setValue(model.Max());
     QImage surface(65, 57, QImage::Format_RGB32);

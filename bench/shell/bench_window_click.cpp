@@ -3,7 +3,7 @@
 // paints it after a click: only what the click changed (the log, the button).
 // For comparison, the same press followed by a repaint of the whole window.
 // The floor is the same press through the engine alone, in the same run.
-#include <engine/checkpoint.h>
+#include <engine/checkpointstore.h>
 #include <engine/game.h>
 #include <engine/random.h>
 #include <shell/frmgame.h>

@@ -1,6 +1,6 @@
 // Prints how many widgets the game window holds, all levels down, so the
 // start-up floor can build a window with as many.
-#include <engine/checkpoint.h>
+#include <engine/checkpointstore.h>
 #include <engine/game.h>
 #include <engine/random.h>
 #include <shell/frmgame.h>

@@ -1,7 +1,6 @@
 #include <engine/game.h>
 #include <engine/random.h>
 #include <engine/statejson.h>
-#include <engine/story.h>
 
 #include "support/memorystore.h"
 
@@ -22,11 +21,15 @@ struct Fixture
     std::unique_ptr<Game> game = std::make_unique<Game>(random, store);
     QStringList ran; // names of the blocks that ran, in order
 
-    // Puts a recording block into every slot of the chain.
-    void recordAll()
+    // A block named `name` that runs while the place is `place`.
+    void add(const QString& name, const QString& place, Game::Block also = {})
     {
-        for (int order = 1; order <= Game::blockCount; ++order)
-            game->setBlock(order, [this, order](Game&) { ran << QString::number(order); });
+        game->addBlock([place](const Game& g) { return g.place() == place; },
+                       [this, name, also](Game& g) {
+                           ran << name;
+                           if (also)
+                               also(g);
+                       });
     }
 };
 
@@ -36,106 +39,26 @@ class TestGame : public QObject
 {
     Q_OBJECT
 private slots:
-    void freshGameHasTheInitialScreen()
-    {
-        Fixture f;
-        Game& g = *f.game;
-        g.Form_Load();
-        QCOMPARE(g.lblPlace, QStringLiteral("камера"));
-        QCOMPARE(g.lblStatus, QStringLiteral("заключённый"));
-        QCOMPARE(g.prgHealth.Value(), 100);
-        QCOMPARE(g.prgHealth.Max(), 100);
-        QCOMPARE(g.prgStrong.Value(), 15);
-        QCOMPARE(g.prgMHealth.Value(), 100);
-        QCOMPARE(g.prgBoss.Value(), 200);
-        QCOMPARE(g.prgBoss.Max(), 200);
-        QCOMPARE(g.mutantHealth, qint16(100));
-        QCOMPARE(g.kills, qint16(0));
-        QVERIFY(g.imgGem1.visible);
-        for (const Shown* s : {&g.imgGem2, &g.imgGem3, &g.imgGem4, &g.imgGem5, &g.imgGem6, &g.shpHead, &g.shpArmR,
-                               &g.shpPuzo, &g.shpArmL, &g.shpLegR, &g.shpLegL, &g.picMutant, &g.picBoss,
-                               &g.picPirat, &g.picVictory, &g.picGameOver})
-            QVERIFY(!s->visible);
-        QVERIFY(g.picGame.visible);
-        QVERIFY(g.picNuke.visible);
-        QCOMPARE(g.picNukeImage, -1);
-        QVERIFY(!g.tmrNuke.enabled);
-        QCOMPARE(g.tmrNuke.interval, 1000);
-        QVERIFY(!g.cmdSave.enabled);
-        QVERIFY(g.cmdExe.enabled && g.cmdLoad.enabled && g.cmdMenu.enabled);
-        QCOMPARE(g.lblPHealth.width, 2100.0f);
-        QCOMPARE(g.picGamePicture, QStringLiteral("imgKamera"));
-        QCOMPARE(g.cmbObj.items, (QStringList{"картофелина", "охранник", "переключатель", "портал"}));
-        QCOMPARE(g.cmbObj.text, QStringLiteral("объект"));
-        QCOMPARE(g.cmbExe.items, (QStringList{"бросить", "зайти", "нажать", "осмотреть", "убить"}));
-        QCOMPARE(g.cmbExe.text, QStringLiteral("действие"));
-        QCOMPARE(g.txtGame.text(), story::prologue());
-    }
-
-    void prologueHasEightParagraphsAndNoSeparator()
-    {
-        const QStringList paragraphs = story::prologue().split(QStringLiteral("\r\n"));
-        QCOMPARE(paragraphs.size(), 8);
-        QCOMPARE(paragraphs.at(1), QStringLiteral("- Эй, существо! На-ка, поешь!"));
-        QCOMPARE(paragraphs.at(2), QStringLiteral("Шёл восемнадцатый день, десятый в камере. Гракс уже знал английский, но говорить не мог - нечем."));
-        QCOMPARE(paragraphs.at(6), QStringLiteral("Пришельца перевезли на базу в город."));
-        for (const QString& p : paragraphs)
-            QVERIFY2(!p.trimmed().isEmpty() && !p.contains(QString(70, '-')), qPrintable(p));
-        QVERIFY(!story::prologue().endsWith(QStringLiteral("\r\n")));
-    }
-
-    void blocksRunInChainOrderWithGuardsReadAnew()
+    void blocksRunInTheOrderAddedWithGuardsReadAnew()
     {
         // A block that moves the hero lets every later block of the new
         // place run in the same click; earlier blocks do not run again.
         Fixture f;
         Game& g = *f.game;
-        g.setBlock(1, [&](Game& game) { f.ran << "1"; game.setPlace(QStringLiteral("2 этаж")); });
-        g.setBlock(2, [&](Game& game) { f.ran << "2"; game.setPlace(QStringLiteral("3 этаж")); });
-        g.setBlock(5, [&](Game& game) { f.ran << "5"; game.picMutant.visible = true; });
-        g.setBlock(6, [&](Game& game) { f.ran << "6"; game.picMutant.visible = false; });
-        g.setBlock(7, [&](Game&) { f.ran << "7"; });
-        g.setBlock(9, [&](Game& game) { f.ran << "9"; game.picBoss.visible = true; game.setPlace(QStringLiteral("ангар")); });
-        g.setBlock(10, [&](Game&) { f.ran << "10"; });
-        g.setBlock(11, [&](Game&) { f.ran << "11"; });
-        g.setBlock(12, [&](Game&) { f.ran << "12"; });
+        g.setPlace(QStringLiteral("a"));
+        f.add("1", "a", [](Game& game) { game.setPlace(QStringLiteral("b")); });
+        f.add("2", "a");
+        f.add("3", "b", [](Game& game) { game.setPlace(QStringLiteral("a")); });
+        f.add("4", "b");
+        f.add("5", "a");
+        g.addBlock([](const Game& game) { return game.picBoss.visible; }, [&](Game&) { f.ran << "boss"; });
         g.clickExe();
-        QCOMPARE(f.ran, (QStringList{"1", "2", "5", "6", "7", "9", "10", "12"}));
-    }
-
-    void eachGuardOpensOnlyItsOwnBlock_data()
-    {
-        QTest::addColumn<QString>("place");
-        QTest::addColumn<QString>("picture");
-        QTest::addColumn<QStringList>("expected");
-        QTest::newRow("cell") << "камера" << "" << QStringList{"1"};
-        QTest::newRow("first floor") << "1 этаж" << "" << QStringList{"1"};
-        QTest::newRow("second floor") << "2 этаж" << "" << QStringList{"2"};
-        QTest::newRow("surveillance") << "наблюдение" << "" << QStringList{"3"};
-        QTest::newRow("niche") << "ниша" << "" << QStringList{"4"};
-        QTest::newRow("third floor") << "3 этаж" << "" << QStringList{"5", "7", "9"};
-        QTest::newRow("mutant fight") << "битва" << "picMutant" << QStringList{"6"};
-        QTest::newRow("laboratory") << "лаборатория" << "" << QStringList{"8"};
-        QTest::newRow("general fight") << "4 этаж" << "picBoss" << QStringList{"10"};
-        QTest::newRow("fourth floor without the general") << "4 этаж" << "" << QStringList{};
-        QTest::newRow("office") << "кабинет" << "" << QStringList{"11"};
-        QTest::newRow("hangar") << "ангар" << "" << QStringList{"12"};
-        QTest::newRow("space") << "космос" << "picPirat" << QStringList{"13"};
-        QTest::newRow("case matters") << "Камера" << "" << QStringList{};
-    }
-    void eachGuardOpensOnlyItsOwnBlock()
-    {
-        QFETCH(QString, place);
-        QFETCH(QString, picture);
-        QFETCH(QStringList, expected);
-        Fixture f;
-        f.recordAll();
-        f.game->setPlace(place);
-        f.game->picMutant.visible = picture == QLatin1String("picMutant");
-        f.game->picBoss.visible = picture == QLatin1String("picBoss");
-        f.game->picPirat.visible = picture == QLatin1String("picPirat");
-        f.game->clickExe();
-        QCOMPARE(f.ran, expected);
+        QCOMPARE(f.ran, (QStringList{"1", "3", "5"}));
+        f.ran.clear();
+        g.picBoss.visible = true;
+        g.setPlace(QStringLiteral("b"));
+        g.clickExe();
+        QCOMPARE(f.ran, (QStringList{"3", "5", "boss"}));
     }
 
     void endCommandStopsLaterBlocksButNotTheRankUpdate()
@@ -143,8 +66,8 @@ private slots:
         Fixture f;
         Game& g = *f.game;
         g.setPlace(QStringLiteral("2 этаж"));
-        g.setBlock(2, [&](Game& game) { f.ran << "2"; game.setPlace(QStringLiteral("3 этаж")); game.endCommand(); });
-        g.setBlock(5, [&](Game&) { f.ran << "5"; });
+        f.add("2", "2 этаж", [](Game& game) { game.setPlace(QStringLiteral("3 этаж")); game.endCommand(); });
+        f.add("5", "3 этаж");
         g.setRankUpdate([&](Game&) { f.ran << "rank"; });
         g.clickExe();
         QCOMPARE(f.ran, (QStringList{"2", "rank"}));
@@ -159,7 +82,8 @@ private slots:
         Fixture f;
         Game& g = *f.game;
         QSignalSpy focus(&g, &Game::logFocusRequested);
-        g.setBlock(1, [&](Game&) { f.ran << QStringLiteral("block, focus %1").arg(focus.count()); });
+        g.addBlock([](const Game&) { return true; },
+                   [&](Game&) { f.ran << QStringLiteral("block, focus %1").arg(focus.count()); });
         g.setRankUpdate([&](Game&) { f.ran << "rank"; });
         g.clickExe();
         QCOMPARE(f.ran, (QStringList{"block, focus 1", "rank"}));
@@ -169,13 +93,15 @@ private slots:
     {
         Fixture f;
         Game& g = *f.game;
-        f.recordAll();
+        f.add("block", QString());
         g.setRankUpdate([&](Game&) { f.ran << "rank"; });
+        g.setCheckpoints([&](Game&) { f.ran << "save"; }, [&](Game&) { f.ran << "load"; });
         g.cmdExe.enabled = false;
         g.clickExe();
-        g.clickSave();
+        g.clickSave(); // disabled from the start
         QVERIFY(f.ran.isEmpty());
-        QCOMPARE(f.store.writes, 0);
+        g.clickLoad();
+        QCOMPARE(f.ran, QStringList{"load"});
     }
 
     void placeholderGuardKeepsTypedTextOut_data()
@@ -193,7 +119,7 @@ private slots:
         QFETCH(QString, actText);
         Fixture f;
         Game& g = *f.game;
-        g.Form_Load();
+        g.setObjects({QStringLiteral("охранник")});
         g.picBoss.visible = fight;
         QVERIFY(g.chooseObj(QStringLiteral("охранник")));
         QVERIFY(g.typeObj(QStringLiteral("охранник!")));
@@ -212,7 +138,8 @@ private slots:
     {
         Fixture f;
         Game& g = *f.game;
-        g.Form_Load();
+        g.setObjects({QStringLiteral("картофелина"), QStringLiteral("охранник")});
+        g.setActions({QStringLiteral("бросить")});
         QVERIFY(!g.chooseObj(QStringLiteral("картошка")));
         QVERIFY(!g.chooseObj(QStringLiteral("картофелина ")));
         QCOMPARE(g.cmbObj.text, QStringLiteral("объект"));
@@ -228,7 +155,7 @@ private slots:
     {
         Fixture f;
         Game& g = *f.game;
-        g.Form_Load();
+        g.replaceLog(QStringLiteral("before"));
         const QString before = g.txtGame.text();
         g.noExe();
         QCOMPARE(g.txtGame.text(), QStringLiteral("Это действие недопустимо.\r\n") + QString(70, '-')

@@ -1,6 +1,6 @@
 #include <gauge/bkcprog.h>
 #include <gauge/bkcprogpainter.h>
-#include <gauge/gameinstances.h>
+#include "support/gaugelook.h"
 
 #include <QSignalSpy>
 #include <QtTest>
@@ -38,7 +38,7 @@ public:
 
 } // namespace
 
-class tst_bkCProg : public QObject
+class TestBkCProg : public QObject
 {
     Q_OBJECT
 
@@ -48,11 +48,11 @@ private slots:
     void outlivesOrIsOutlivedByAnOutsideModel();
 };
 
-void tst_bkCProg::showsEachRepaintOfItsModel()
+void TestBkCProg::showsEachRepaintOfItsModel()
 {
     bkCProg w;
     QCOMPARE(w.sizeHint(), QSize(65, 57));
-    w.model()->load(gameGaugeSettings(QStringLiteral("prgHealth")));
+    w.model()->load(shownGauge(QStringLiteral("prgHealth"), 100));
     w.resize(65, 57);
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
@@ -72,10 +72,10 @@ void tst_bkCProg::showsEachRepaintOfItsModel()
     QCOMPARE(onScreen(w), reference(*w.model(), {33, 33}));
 }
 
-void tst_bkCProg::drawsAnOutsideModelAtItsOwnSize()
+void TestBkCProg::drawsAnOutsideModelAtItsOwnSize()
 {
     bkCProgModel game;
-    game.load(gameGaugeSettings(QStringLiteral("prgBoss")));
+    game.load(shownGauge(QStringLiteral("prgBoss"), 200, 200));
     game.resize(33, 33);
 
     bkCProg w;
@@ -98,7 +98,7 @@ void tst_bkCProg::drawsAnOutsideModelAtItsOwnSize()
     QVERIFY(w.surface() != before);
 }
 
-void tst_bkCProg::outlivesOrIsOutlivedByAnOutsideModel()
+void TestBkCProg::outlivesOrIsOutlivedByAnOutsideModel()
 {
     // Widget first: the model must not call into a deleted widget.
     bkCProgModel game;
@@ -125,5 +125,5 @@ void tst_bkCProg::outlivesOrIsOutlivedByAnOutsideModel()
     QCOMPARE(view.surface(), reference(*view.model(), {65, 57}));
 }
 
-QTEST_MAIN(tst_bkCProg)
+QTEST_MAIN(TestBkCProg)
 #include "tst_bkcprog.moc"

@@ -1,5 +1,5 @@
 #include <gauge/bkcprogmodel.h>
-#include <gauge/gameinstances.h>
+#include "support/gaugelook.h"
 
 #include <QtTest>
 
@@ -22,7 +22,7 @@ public:
 using Setter = std::function<void(bkCProgModel&)>;
 Q_DECLARE_METATYPE(Setter)
 
-class tst_bkCProgModel : public QObject
+class TestBkCProgModel : public QObject
 {
     Q_OBJECT
 
@@ -59,7 +59,7 @@ private slots:
     void gameInstancesLoadAsStored();
 };
 
-void tst_bkCProgModel::newInstanceHasDefaults()
+void TestBkCProgModel::newInstanceHasDefaults()
 {
     const bkCProgModel m;
     QCOMPARE(m.BackColor(), 0x8000000Fu);
@@ -92,7 +92,7 @@ void tst_bkCProgModel::newInstanceHasDefaults()
     QCOMPARE(m.radius(), qint16(0));
 }
 
-void tst_bkCProgModel::valueIsClampedToMinThenMax_data()
+void TestBkCProgModel::valueIsClampedToMinThenMax_data()
 {
     QTest::addColumn<int>("min");
     QTest::addColumn<int>("max");
@@ -106,7 +106,7 @@ void tst_bkCProgModel::valueIsClampedToMinThenMax_data()
     QTest::newRow("max below min") << 50 << 20 << 30 << 50;
 }
 
-void tst_bkCProgModel::valueIsClampedToMinThenMax()
+void TestBkCProgModel::valueIsClampedToMinThenMax()
 {
     QFETCH(int, min);
     QFETCH(int, max);
@@ -119,7 +119,7 @@ void tst_bkCProgModel::valueIsClampedToMinThenMax()
     QCOMPARE(m.Value(), stored);
 }
 
-void tst_bkCProgModel::changingLimitsLeavesValueAlone()
+void TestBkCProgModel::changingLimitsLeavesValueAlone()
 {
     bkCProgModel m;
     m.setValue(80);
@@ -139,7 +139,7 @@ void tst_bkCProgModel::changingLimitsLeavesValueAlone()
     QCOMPARE(m.Value(), 50);
 }
 
-void tst_bkCProgModel::offsetAngleIsNormalised_data()
+void TestBkCProgModel::offsetAngleIsNormalised_data()
 {
     QTest::addColumn<int>("set");
     QTest::addColumn<int>("stored");
@@ -156,7 +156,7 @@ void tst_bkCProgModel::offsetAngleIsNormalised_data()
     QTest::newRow("int max") << INT_MAX << 127;
 }
 
-void tst_bkCProgModel::offsetAngleIsNormalised()
+void TestBkCProgModel::offsetAngleIsNormalised()
 {
     QFETCH(int, set);
     QFETCH(int, stored);
@@ -165,7 +165,7 @@ void tst_bkCProgModel::offsetAngleIsNormalised()
     QCOMPARE(m.OffsetAngle(), stored);
 }
 
-void tst_bkCProgModel::borderWidthIsClampedByRadiusBeforeTheChange_data()
+void TestBkCProgModel::borderWidthIsClampedByRadiusBeforeTheChange_data()
 {
     QTest::addColumn<int>("set");
     QTest::addColumn<int>("stored");
@@ -179,7 +179,7 @@ void tst_bkCProgModel::borderWidthIsClampedByRadiusBeforeTheChange_data()
     QTest::newRow("above radius") << 45 << 29 << 16;
 }
 
-void tst_bkCProgModel::borderWidthIsClampedByRadiusBeforeTheChange()
+void TestBkCProgModel::borderWidthIsClampedByRadiusBeforeTheChange()
 {
     QFETCH(int, set);
     QFETCH(int, stored);
@@ -192,7 +192,7 @@ void tst_bkCProgModel::borderWidthIsClampedByRadiusBeforeTheChange()
     QCOMPARE(m.radius(), qint16(radiusAfter));
 }
 
-void tst_bkCProgModel::everySetRepaintsThenNotifies_data()
+void TestBkCProgModel::everySetRepaintsThenNotifies_data()
 {
     QTest::addColumn<Setter>("set");
     QTest::addColumn<QString>("property");
@@ -222,7 +222,7 @@ void tst_bkCProgModel::everySetRepaintsThenNotifies_data()
         QTest::newRow(name) << set << QString::fromLatin1(name);
 }
 
-void tst_bkCProgModel::everySetRepaintsThenNotifies()
+void TestBkCProgModel::everySetRepaintsThenNotifies()
 {
     QFETCH(Setter, set);
     QFETCH(QString, property);
@@ -232,7 +232,7 @@ void tst_bkCProgModel::everySetRepaintsThenNotifies()
     QCOMPARE(log.events, QStringList({QStringLiteral("repaint"), QStringLiteral("changed:") + property}));
 }
 
-void tst_bkCProgModel::borderWidthRecomputesGeometryAndRepaintsTwice()
+void TestBkCProgModel::borderWidthRecomputesGeometryAndRepaintsTwice()
 {
     bkCProgModel m;
     m.resize(65, 57);
@@ -246,7 +246,7 @@ void tst_bkCProgModel::borderWidthRecomputesGeometryAndRepaintsTwice()
     QCOMPARE(radiusSeen, qint16(26));
 }
 
-void tst_bkCProgModel::repaintReachesOnlyALiveOwnersHandler()
+void TestBkCProgModel::repaintReachesOnlyALiveOwnersHandler()
 {
     bkCProgModel m;
     m.Repaint(); // nothing installed: nothing to call
@@ -267,7 +267,7 @@ void tst_bkCProgModel::repaintReachesOnlyALiveOwnersHandler()
     QCOMPARE(calls, 2);
 }
 
-void tst_bkCProgModel::geometryFollowsTheSize_data()
+void TestBkCProgModel::geometryFollowsTheSize_data()
 {
     QTest::addColumn<QSize>("outer");
     QTest::addColumn<QSize>("inner");
@@ -281,7 +281,7 @@ void tst_bkCProgModel::geometryFollowsTheSize_data()
     QTest::newRow("framed surface") << QSize(69, 61) << QSize(65, 57) << 1 << QPoint(32, 28) << 27;
 }
 
-void tst_bkCProgModel::geometryFollowsTheSize()
+void TestBkCProgModel::geometryFollowsTheSize()
 {
     QFETCH(QSize, outer);
     QFETCH(QSize, inner);
@@ -298,7 +298,7 @@ void tst_bkCProgModel::geometryFollowsTheSize()
     QCOMPARE(log.events, QStringList{QStringLiteral("repaint")});
 }
 
-void tst_bkCProgModel::fadeColorBlendsAndRoundsHalfToEven_data()
+void TestBkCProgModel::fadeColorBlendsAndRoundsHalfToEven_data()
 {
     QTest::addColumn<bool>("tricolor");
     QTest::addColumn<float>("t");
@@ -314,7 +314,7 @@ void tst_bkCProgModel::fadeColorBlendsAndRoundsHalfToEven_data()
     QTest::newRow("two colours at 0.75") << false << 0.75f << 0x009030u;
 }
 
-void tst_bkCProgModel::fadeColorBlendsAndRoundsHalfToEven()
+void TestBkCProgModel::fadeColorBlendsAndRoundsHalfToEven()
 {
     QFETCH(bool, tricolor);
     QFETCH(float, t);
@@ -324,7 +324,7 @@ void tst_bkCProgModel::fadeColorBlendsAndRoundsHalfToEven()
     QCOMPARE(m.FadeColor(t), color);
 }
 
-void tst_bkCProgModel::blendColorReturnsEndsUnchangedAndMixesLowBytes()
+void TestBkCProgModel::blendColorReturnsEndsUnchangedAndMixesLowBytes()
 {
     // Halves: 0.5 -> 0, 1.5 -> 2, 127.5 -> 128 in the three channels.
     QCOMPARE(bkCProgModel::BlendColor(0.5f, 0xFF0301u, 0x000000u), 0x800200u);
@@ -334,13 +334,13 @@ void tst_bkCProgModel::blendColorReturnsEndsUnchangedAndMixesLowBytes()
     QCOMPARE(bkCProgModel::BlendColor(0.5f, 0x8000000Fu, 0u), 0x000008u);
 }
 
-void tst_bkCProgModel::defaultGaugeSavesNothing()
+void TestBkCProgModel::defaultGaugeSavesNothing()
 {
     const bkCProgModel m;
     QVERIFY(m.save().isEmpty());
 }
 
-void tst_bkCProgModel::saveWritesChangedValuesInWriteOrder()
+void TestBkCProgModel::saveWritesChangedValuesInWriteOrder()
 {
     bkCProgModel m;
     bkCProgFont font = m.Font();
@@ -383,7 +383,7 @@ void tst_bkCProgModel::saveWritesChangedValuesInWriteOrder()
     QVERIFY(!m.save().contains(QStringLiteral("Min")));
 }
 
-void tst_bkCProgModel::saveAndLoadRoundTrip()
+void TestBkCProgModel::saveAndLoadRoundTrip()
 {
     bkCProgModel a;
     a.resize(100, 100);
@@ -415,10 +415,10 @@ void tst_bkCProgModel::saveAndLoadRoundTrip()
     QVERIFY(!b.ShowValue());
 }
 
-void tst_bkCProgModel::missingKeysLoadAsDefaults()
+void TestBkCProgModel::missingKeysLoadAsDefaults()
 {
     bkCProgModel m;
-    m.load(gameGaugeSettings(QStringLiteral("prgStrong"))); // far from the defaults
+    m.load(shownGauge(QStringLiteral("prgStrong"), 15)); // far from the defaults
     m.load({{QStringLiteral("Value"), 100}, {QStringLiteral("OffsetAngle"), 45}});
     QCOMPARE(m.Value(), 100);
     QCOMPARE(m.OffsetAngle(), 45);
@@ -429,7 +429,7 @@ void tst_bkCProgModel::missingKeysLoadAsDefaults()
     QVERIFY2(rest.isEmpty(), qPrintable(QStringList(rest.keys()).join(u' ')));
 }
 
-void tst_bkCProgModel::loadingStoresWithoutValidation()
+void TestBkCProgModel::loadingStoresWithoutValidation()
 {
     bkCProgModel m;
     m.resize(65, 57);
@@ -444,7 +444,7 @@ void tst_bkCProgModel::loadingStoresWithoutValidation()
     QCOMPARE(m.radius(), qint16(27));
 }
 
-void tst_bkCProgModel::loadingSetsFontAfterEarlierKeys()
+void TestBkCProgModel::loadingSetsFontAfterEarlierKeys()
 {
     bkCProgModel m;
     int valueSeen = -1;
@@ -463,41 +463,38 @@ void tst_bkCProgModel::loadingSetsFontAfterEarlierKeys()
     QVERIFY(!m.ShowValue());
 }
 
-void tst_bkCProgModel::gameInstancesLoadAsStored_data()
+void TestBkCProgModel::gameInstancesLoadAsStored_data()
 {
     QTest::addColumn<QString>("instance");
     QTest::addColumn<quint32>("start");
     QTest::addColumn<quint32>("mid");
     QTest::addColumn<quint32>("end");
-    QTest::addColumn<int>("max");
-    QTest::addColumn<int>("value");
     QTest::addColumn<bool>("showValue");
     QTest::addColumn<bool>("showZeroLine");
     const quint32 white = 0xFFFFFF, red = 0x0000FF, green = 0x00C000;
-    QTest::newRow("prgHealth") << QStringLiteral("prgHealth") << red << 0x00FFFFu << green << 100 << 100 << true << false;
-    QTest::newRow("prgStrong") << QStringLiteral("prgStrong") << green << 0x00FFFFu << red << 100 << 15 << true << true;
-    QTest::newRow("prgMHealth") << QStringLiteral("prgMHealth") << white << white << white << 100 << 100 << false << false;
-    QTest::newRow("prgBoss") << QStringLiteral("prgBoss") << white << white << white << 200 << 200 << false << false;
+    QTest::newRow("prgHealth") << QStringLiteral("prgHealth") << red << 0x00FFFFu << green << true << false;
+    QTest::newRow("prgStrong") << QStringLiteral("prgStrong") << green << 0x00FFFFu << red << true << true;
+    QTest::newRow("prgMHealth") << QStringLiteral("prgMHealth") << white << white << white << false << false;
+    QTest::newRow("prgBoss") << QStringLiteral("prgBoss") << white << white << white << false << false;
 }
 
-void tst_bkCProgModel::gameInstancesLoadAsStored()
+void TestBkCProgModel::gameInstancesLoadAsStored()
 {
     QFETCH(QString, instance);
     QFETCH(quint32, start);
     QFETCH(quint32, mid);
     QFETCH(quint32, end);
-    QFETCH(int, max);
-    QFETCH(int, value);
     QFETCH(bool, showValue);
     QFETCH(bool, showZeroLine);
 
     bkCProgModel m;
-    m.load(gameGaugeSettings(instance));
+    m.load(gaugeLook(instance));
     QCOMPARE(m.StartColor(), start);
     QCOMPARE(m.MidColor(), mid);
     QCOMPARE(m.EndColor(), end);
-    QCOMPARE(m.Max(), max);
-    QCOMPARE(m.Value(), value);
+    // The numbers are the game's, not the look's.
+    QCOMPARE(m.Max(), 100);
+    QCOMPARE(m.Value(), 0);
     QCOMPARE(m.ShowValue(), showValue);
     QCOMPARE(m.ShowZeroLine(), showZeroLine);
     // Shared by all four.
@@ -510,8 +507,8 @@ void tst_bkCProgModel::gameInstancesLoadAsStored()
     QVERIFY(m.Border() && m.Tricolor() && m.Gradient() && m.Clockwise() && !m.Fade());
     QCOMPARE(m.BorderWidth(), qint16(1));
 
-    QVERIFY(gameGaugeSettings(QStringLiteral("prgNobody")).isEmpty());
+    QVERIFY(gaugeLook(QStringLiteral("prgNobody")).isEmpty());
 }
 
-QTEST_GUILESS_MAIN(tst_bkCProgModel)
+QTEST_GUILESS_MAIN(TestBkCProgModel)
 #include "tst_bkcprogmodel.moc"

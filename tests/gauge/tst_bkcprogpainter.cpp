@@ -1,6 +1,6 @@
 #include <gauge/bkcprogmodel.h>
 #include <gauge/bkcprogpainter.h>
-#include <gauge/gameinstances.h>
+#include "support/gaugelook.h"
 
 #include <QFontInfo>
 #include <QGuiApplication>
@@ -68,7 +68,7 @@ bool near(const QColor& a, const QColor& b, int tolerance)
 
 } // namespace
 
-class tst_bkCProgPainter : public QObject
+class TestBkCProgPainter : public QObject
 {
     Q_OBJECT
 
@@ -97,7 +97,7 @@ private slots:
     void valueFarAboveMaxFillsWithEndColor();
 };
 
-void tst_bkCProgPainter::wedgeOfTheHeroGauge_data()
+void TestBkCProgPainter::wedgeOfTheHeroGauge_data()
 {
     QTest::addColumn<bool>("border");
     QTest::addColumn<int>("lineRadius");
@@ -106,7 +106,7 @@ void tst_bkCProgPainter::wedgeOfTheHeroGauge_data()
     QTest::newRow("border off") << false << 27 << QPoint(59, 28);
 }
 
-void tst_bkCProgPainter::wedgeOfTheHeroGauge()
+void TestBkCProgPainter::wedgeOfTheHeroGauge()
 {
     QFETCH(bool, border);
     QFETCH(int, lineRadius);
@@ -124,7 +124,7 @@ void tst_bkCProgPainter::wedgeOfTheHeroGauge()
     QCOMPARE(bkCProgPainter::lineEnd(m, w.lineRadius, 0), QPoint(32, 28 - lineRadius));
 }
 
-void tst_bkCProgPainter::lineCountRoundsHalfToEven_data()
+void TestBkCProgPainter::lineCountRoundsHalfToEven_data()
 {
     QTest::addColumn<QVariantMap>("stored");
     QTest::addColumn<bool>("drawn");
@@ -149,7 +149,7 @@ void tst_bkCProgPainter::lineCountRoundsHalfToEven_data()
     QTest::newRow("far above max") << set(0, 1, 2000000000) << true << 720;
 }
 
-void tst_bkCProgPainter::lineCountRoundsHalfToEven()
+void TestBkCProgPainter::lineCountRoundsHalfToEven()
 {
     QFETCH(QVariantMap, stored);
     QFETCH(bool, drawn);
@@ -162,7 +162,7 @@ void tst_bkCProgPainter::lineCountRoundsHalfToEven()
     QCOMPARE(w.lineCount, lineCount);
 }
 
-void tst_bkCProgPainter::coloursAndFontResolve()
+void TestBkCProgPainter::coloursAndFontResolve()
 {
     QCOMPARE(color(0x123456), QColor(0x56, 0x34, 0x12));
     QCOMPARE(color(0x8000000F), QGuiApplication::palette().color(QPalette::Button));
@@ -173,7 +173,7 @@ void tst_bkCProgPainter::coloursAndFontResolve()
     QCOMPARE(info.weight(), int(QFont::Normal));
 }
 
-void tst_bkCProgPainter::defaultGaugeShowsDiscRingAndNoWedge()
+void TestBkCProgPainter::defaultGaugeShowsDiscRingAndNoWedge()
 {
     bkCProgModel m;
     const QImage img = render(m);
@@ -195,15 +195,15 @@ void tst_bkCProgPainter::defaultGaugeShowsDiscRingAndNoWedge()
                 QCOMPARE(pixel(img, {x, y}), face);
 }
 
-void tst_bkCProgPainter::valueTextIsCentred_data()
+void TestBkCProgPainter::valueTextIsCentred_data()
 {
     QTest::addColumn<QVariantMap>("stored");
     QTest::addColumn<int>("minWidth");
     QTest::newRow("default 0") << QVariantMap() << 3;
-    QTest::newRow("prgHealth 100") << gameGaugeSettings(QStringLiteral("prgHealth")) << 12;
+    QTest::newRow("prgHealth 100") << shownGauge(QStringLiteral("prgHealth"), 100) << 12;
 }
 
-void tst_bkCProgPainter::valueTextIsCentred()
+void TestBkCProgPainter::valueTextIsCentred()
 {
     QFETCH(QVariantMap, stored);
     QFETCH(int, minWidth);
@@ -222,10 +222,10 @@ void tst_bkCProgPainter::valueTextIsCentred()
              qPrintable(QStringLiteral("%1,%2").arg(middle.x()).arg(middle.y())));
 }
 
-void tst_bkCProgPainter::zeroLineIsOneLineAtTheStartAngle()
+void TestBkCProgPainter::zeroLineIsOneLineAtTheStartAngle()
 {
     bkCProgModel m;
-    m.load(gameGaugeSettings(QStringLiteral("prgStrong")));
+    m.load(shownGauge(QStringLiteral("prgStrong"), 15));
     m.setValue(0);
     const QImage img = render(m);
     const QColor start = color(m.StartColor());
@@ -253,7 +253,7 @@ void tst_bkCProgPainter::zeroLineIsOneLineAtTheStartAngle()
     QCOMPARE(pixel(img, {32, 1}), color(m.BorderColor()));
 }
 
-void tst_bkCProgPainter::healthGaugeRunsRedYellowGreen_data()
+void TestBkCProgPainter::healthGaugeRunsRedYellowGreen_data()
 {
     QTest::addColumn<double>("degrees");
     QTest::addColumn<QColor>("expected");
@@ -264,12 +264,12 @@ void tst_bkCProgPainter::healthGaugeRunsRedYellowGreen_data()
     QTest::newRow("quarter: orange") << 135.0 << QColor(255, 128, 0);
 }
 
-void tst_bkCProgPainter::healthGaugeRunsRedYellowGreen()
+void TestBkCProgPainter::healthGaugeRunsRedYellowGreen()
 {
     QFETCH(double, degrees);
     QFETCH(QColor, expected);
     bkCProgModel m;
-    m.load(gameGaugeSettings(QStringLiteral("prgHealth")));
+    m.load(shownGauge(QStringLiteral("prgHealth"), 100));
     const QImage img = render(m);
     for (double distance : {12.0, 18.0, 24.0}) {
         const QColor got = pixel(img, polar(m, degrees, distance));
@@ -279,7 +279,7 @@ void tst_bkCProgPainter::healthGaugeRunsRedYellowGreen()
     QCOMPARE(pixel(img, {32, 1}), QColor(Qt::white));
 }
 
-void tst_bkCProgPainter::wedgeGrowsFromTheStartInItsDirection_data()
+void TestBkCProgPainter::wedgeGrowsFromTheStartInItsDirection_data()
 {
     QTest::addColumn<bool>("clockwise");
     QTest::addColumn<int>("offsetAngle");
@@ -290,7 +290,7 @@ void tst_bkCProgPainter::wedgeGrowsFromTheStartInItsDirection_data()
     QTest::newRow("counter-clockwise from 12 o'clock") << false << 0 << 315;
 }
 
-void tst_bkCProgPainter::wedgeGrowsFromTheStartInItsDirection()
+void TestBkCProgPainter::wedgeGrowsFromTheStartInItsDirection()
 {
     QFETCH(bool, clockwise);
     QFETCH(int, offsetAngle);
@@ -308,7 +308,7 @@ void tst_bkCProgPainter::wedgeGrowsFromTheStartInItsDirection()
     }
 }
 
-void tst_bkCProgPainter::linesReachTheRingOrTheFullRadius_data()
+void TestBkCProgPainter::linesReachTheRingOrTheFullRadius_data()
 {
     QTest::addColumn<bool>("border");
     QTest::addColumn<quint32>("onRing");
@@ -317,7 +317,7 @@ void tst_bkCProgPainter::linesReachTheRingOrTheFullRadius_data()
     QTest::newRow("border off: lines to radius r") << false << 0x0000FFu;
 }
 
-void tst_bkCProgPainter::linesReachTheRingOrTheFullRadius()
+void TestBkCProgPainter::linesReachTheRingOrTheFullRadius()
 {
     QFETCH(bool, border);
     QFETCH(quint32, onRing);
@@ -337,10 +337,10 @@ void tst_bkCProgPainter::linesReachTheRingOrTheFullRadius()
     }
 }
 
-void tst_bkCProgPainter::ringIsRedrawnOverTheLineEnds()
+void TestBkCProgPainter::ringIsRedrawnOverTheLineEnds()
 {
     bkCProgModel m;
-    m.load(gameGaugeSettings(QStringLiteral("prgHealth")));
+    m.load(shownGauge(QStringLiteral("prgHealth"), 100));
     m.setShowValue(false);
     m.setValue(0);
     const QImage empty = render(m);
@@ -359,7 +359,7 @@ void tst_bkCProgPainter::ringIsRedrawnOverTheLineEnds()
     QVERIFY(ringPixels > 100);
 }
 
-void tst_bkCProgPainter::fadeColoursTheWholeWedgeByValue_data()
+void TestBkCProgPainter::fadeColoursTheWholeWedgeByValue_data()
 {
     QTest::addColumn<bool>("gradient");
     QTest::addColumn<int>("value");
@@ -373,7 +373,7 @@ void tst_bkCProgPainter::fadeColoursTheWholeWedgeByValue_data()
                                         << QList<quint32>{0x0080E0, 0x00BFEF};
 }
 
-void tst_bkCProgPainter::fadeColoursTheWholeWedgeByValue()
+void TestBkCProgPainter::fadeColoursTheWholeWedgeByValue()
 {
     QFETCH(bool, gradient);
     QFETCH(int, value);
@@ -392,7 +392,7 @@ void tst_bkCProgPainter::fadeColoursTheWholeWedgeByValue()
     }
 }
 
-void tst_bkCProgPainter::noWedgeIsDrawn_data()
+void TestBkCProgPainter::noWedgeIsDrawn_data()
 {
     QTest::addColumn<QVariantMap>("stored");
     const auto set = [](int min, int max, int value, bool zeroLine) {
@@ -406,10 +406,10 @@ void tst_bkCProgPainter::noWedgeIsDrawn_data()
     QTest::newRow("max equals min with zero line") << set(50, 50, 50, true);
 }
 
-void tst_bkCProgPainter::noWedgeIsDrawn()
+void TestBkCProgPainter::noWedgeIsDrawn()
 {
     QFETCH(QVariantMap, stored);
-    QVariantMap settings = gameGaugeSettings(QStringLiteral("prgMHealth"));
+    QVariantMap settings = shownGauge(QStringLiteral("prgMHealth"), 100);
     for (auto it = stored.cbegin(); it != stored.cend(); ++it)
         settings.insert(it.key(), it.value());
     bkCProgModel m;
@@ -423,10 +423,10 @@ void tst_bkCProgPainter::noWedgeIsDrawn()
     QCOMPARE(pixel(img, {32, 1}), color(m.BorderColor()));
 }
 
-void tst_bkCProgPainter::valueFarAboveMaxFillsWithEndColor()
+void TestBkCProgPainter::valueFarAboveMaxFillsWithEndColor()
 {
     bkCProgModel m;
-    m.load(gameGaugeSettings(QStringLiteral("prgHealth")));
+    m.load(shownGauge(QStringLiteral("prgHealth"), 100));
     m.setMax(1); // Value stays 100: 36000 lines' worth
     const QImage img = render(m);
     const QColor end = color(m.EndColor());
@@ -434,5 +434,5 @@ void tst_bkCProgPainter::valueFarAboveMaxFillsWithEndColor()
         QCOMPARE(pixel(img, polar(m, degrees, 20)), end);
 }
 
-QTEST_MAIN(tst_bkCProgPainter)
+QTEST_MAIN(TestBkCProgPainter)
 #include "tst_bkcprogpainter.moc"

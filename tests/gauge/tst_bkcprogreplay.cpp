@@ -5,7 +5,7 @@
 // it has to fall back to drawing.
 #include <gauge/bkcprogmodel.h>
 #include <gauge/bkcprogpainter.h>
-#include <gauge/gameinstances.h>
+#include "support/gaugelook.h"
 
 #include <QGuiApplication>
 #include <QPalette>
@@ -95,7 +95,7 @@ void tst_bkCProgReplay::sameAsDrawn()
 
     bkCProgModel m;
     if (!instance.isEmpty())
-        m.load(gameGaugeSettings(instance));
+        m.load(shownGauge(instance, instance == QLatin1String("prgBoss") ? 200 : instance == QLatin1String("prgStrong") ? 15 : 100, instance == QLatin1String("prgBoss") ? 200 : 100));
     // Through the model's own sets, with their validation.
     if (changes.contains("Border"))
         m.setBorder(changes.value("Border").toBool());
@@ -137,7 +137,7 @@ void tst_bkCProgReplay::looksTakingTurnsStayApart()
     std::vector<std::unique_ptr<bkCProgModel>> models;
     for (int i = 0; i < 12; ++i) {
         auto m = std::make_unique<bkCProgModel>();
-        m->load(gameGaugeSettings(QStringLiteral("prgHealth")));
+        m->load(shownGauge(QStringLiteral("prgHealth"), 100));
         m->setOffsetAngle(i * 30);
         m->setStartColor(quint32(0x000010 * i));
         m->resize(65 + i, 57);

@@ -36,7 +36,7 @@ QImage fresh(MessageLog& log, QSize size, int scrolled)
 
 } // namespace
 
-class tst_LogView : public QObject
+class TestLogView : public QObject
 {
     Q_OBJECT
 
@@ -44,7 +44,7 @@ private slots:
     void paintsWhatAFreshViewPaints();
 };
 
-void tst_LogView::paintsWhatAFreshViewPaints()
+void TestLogView::paintsWhatAFreshViewPaints()
 {
     MessageLog log;
     QString old;
@@ -82,5 +82,5 @@ void tst_LogView::paintsWhatAFreshViewPaints()
     check("an entry after the replacement");
 }
 
-QTEST_MAIN(tst_LogView)
+QTEST_MAIN(TestLogView)
 #include "tst_logview.moc"

@@ -1,6 +1,6 @@
 #include <engine/game.h>
 #include <engine/random.h>
-#include <engine/story.h>
+#include <world/story.h>
 #include <shell/borderlesswindow.h>
 #include <shell/fonts.h>
 #include <shell/frmgame.h>

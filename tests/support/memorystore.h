@@ -1,6 +1,6 @@
 #pragma once
 
-#include <engine/checkpoint.h>
+#include <engine/checkpointstore.h>
 
 // A save slot in memory, for tests that do not look at the settings store.
 class MemoryStore : public CheckpointStore

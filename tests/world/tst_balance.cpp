@@ -130,7 +130,7 @@ QString rateMismatch(const char* fight, int won, int met, double exact)
 
 } // namespace
 
-class BalanceTest : public QObject
+class TestBalance : public QObject
 {
     Q_OBJECT
 private slots:
@@ -180,5 +180,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(BalanceTest)
+QTEST_GUILESS_MAIN(TestBalance)
 #include "tst_balance.moc"

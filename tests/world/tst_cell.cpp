@@ -4,7 +4,7 @@
 
 using namespace fixture;
 
-class CellTest : public QObject
+class TestCell : public QObject
 {
     Q_OBJECT
 private slots:
@@ -15,7 +15,7 @@ private slots:
         // Block 2 runs in the click that brings the hero upstairs and must
         // find nothing to act on.
         QStringList seenByBlock2;
-        g.setBlock(2, [&](Game& game) {
+        setBlock(g, 2, [&](Game& game) {
             seenByBlock2 << game.cmbObj.text + QLatin1Char('+') + game.cmbExe.text;
             world::floor2Block(game);
         });
@@ -192,5 +192,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(CellTest)
+QTEST_GUILESS_MAIN(TestCell)
 #include "tst_cell.moc"

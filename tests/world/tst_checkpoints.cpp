@@ -74,7 +74,7 @@ QMap<QString, QString> checkpointValues(const QString& code)
         {"saveCode", code},
         {"cmdExe", "1"}, {"cmbObj.enabled", "1"}, {"cmbExe.enabled", "1"},
     };
-    if (code == checkpoint::code1) {
+    if (code == world::checkpoint::code1) {
         v.insert({{"lblPlace", "наблюдение"}, {"lblStatus", "серийный убийца"}, {"picture", "imgVideo"},
                   {"prgStrong", "18"}, {"prgHealth", "100"}, {"kills", "4"},
                   {"cmbObj.items", "видео-наблюдение|главный монитор|дверь"},
@@ -83,7 +83,7 @@ QMap<QString, QString> checkpointValues(const QString& code)
                   {"shpArmL", "0"}, {"shpLegR", "0"}, {"shpLegL", "0"},
                   // The room is left only through the monitor.
                   {"monitorWatched", "0"}});
-    } else if (code == checkpoint::code2) {
+    } else if (code == world::checkpoint::code2) {
         v.insert({{"lblPlace", "3 этаж"}, {"lblStatus", "серийный убийца"}, {"picture", "imgLevel3"},
                   {"prgStrong", "18"}, {"prgHealth", "100"}, {"kills", "4"}, {"camerasRaised", "1"},
                   {"cmbObj.items", "коридор"}, {"cmbExe.items", "идти"}});
@@ -105,7 +105,7 @@ QString slotValue(const QString& path)
 
 Q_DECLARE_METATYPE(Start)
 
-class CheckpointTest : public QObject
+class TestCheckpoints : public QObject
 {
     Q_OBJECT
 private slots:
@@ -120,8 +120,8 @@ private slots:
             {"pirate fight", PirateFight},
         };
         const std::pair<const char*, QString> codes[] = {
-            {"checkpoint 1", checkpoint::code1}, {"checkpoint 2", checkpoint::code2},
-            {"checkpoint 3", checkpoint::code3},
+            {"checkpoint 1", world::checkpoint::code1}, {"checkpoint 2", world::checkpoint::code2},
+            {"checkpoint 3", world::checkpoint::code3},
         };
         for (const auto& [codeName, code] : codes)
             for (const auto& [startName, start] : starts)
@@ -154,9 +154,9 @@ private slots:
     {
         QTest::addColumn<QString>("code");
         QTest::addColumn<bool>("woundShown");
-        QTest::newRow("checkpoint 1") << checkpoint::code1 << false;
-        QTest::newRow("checkpoint 2") << checkpoint::code2 << true;
-        QTest::newRow("checkpoint 3") << checkpoint::code3 << true;
+        QTest::newRow("checkpoint 1") << world::checkpoint::code1 << false;
+        QTest::newRow("checkpoint 2") << world::checkpoint::code2 << true;
+        QTest::newRow("checkpoint 3") << world::checkpoint::code3 << true;
     }
 
     void woundsSurviveCheckpointsTwoAndThreeOnly()
@@ -178,15 +178,15 @@ private slots:
         QTest::addColumn<QByteArray>("slotFile");
         QTest::newRow("no save file") << QByteArray();
         QTest::newRow("empty value") << QByteArray("[Torvin]\nSave=\n");
-        QTest::newRow("code in capitals") << ("[Torvin]\nSave=" + checkpoint::code1.toUpper().toLatin1() + "\n");
+        QTest::newRow("code in capitals") << ("[Torvin]\nSave=" + world::checkpoint::code1.toUpper().toLatin1() + "\n");
         QTest::newRow("code capitalised")
-            << ("[Torvin]\nSave=" + checkpoint::code2.left(1).toUpper().toLatin1()
-                + checkpoint::code2.mid(1).toLatin1() + "\n");
-        QTest::newRow("code with a trailing space") << ("[Torvin]\nSave=\"" + checkpoint::code3.toLatin1() + " \"\n");
-        QTest::newRow("code under another key") << ("[Torvin]\nLoad=" + checkpoint::code1.toLatin1() + "\n");
-        QTest::newRow("code outside the section") << ("Save=" + checkpoint::code1.toLatin1() + "\n");
+            << ("[Torvin]\nSave=" + world::checkpoint::code2.left(1).toUpper().toLatin1()
+                + world::checkpoint::code2.mid(1).toLatin1() + "\n");
+        QTest::newRow("code with a trailing space") << ("[Torvin]\nSave=\"" + world::checkpoint::code3.toLatin1() + " \"\n");
+        QTest::newRow("code under another key") << ("[Torvin]\nLoad=" + world::checkpoint::code1.toLatin1() + "\n");
+        QTest::newRow("code outside the section") << ("Save=" + world::checkpoint::code1.toLatin1() + "\n");
         QTest::newRow("code in a list")
-            << ("[Torvin]\nSave=" + checkpoint::code1.toLatin1() + ", " + checkpoint::code1.toLatin1() + "\n");
+            << ("[Torvin]\nSave=" + world::checkpoint::code1.toLatin1() + ", " + world::checkpoint::code1.toLatin1() + "\n");
         QTest::newRow("unrelated text") << QByteArray("[Torvin]\nSave=hello\n");
     }
 
@@ -200,8 +200,8 @@ private slots:
             QVERIFY(file.open(QIODevice::WriteOnly));
             QCOMPARE(file.write(slotFile), slotFile.size());
         }
-        QCOMPARE(w.store.read() == checkpoint::code1 || w.store.read() == checkpoint::code2
-                     || w.store.read() == checkpoint::code3,
+        QCOMPARE(w.store.read() == world::checkpoint::code1 || w.store.read() == world::checkpoint::code2
+                     || w.store.read() == world::checkpoint::code3,
                  false);
         const auto before = snapshot(w.g());
         w.g().clickLoad();
@@ -215,12 +215,12 @@ private slots:
         QTest::addColumn<bool>("forceButton");
         QTest::addColumn<QString>("slot");
         // The slot holds checkpoint 3 beforehand, so an untouched slot shows.
-        QTest::newRow("surveillance room") << Surveillance << false << checkpoint::code1;
-        QTest::newRow("third floor on arrival") << ThirdFloor << false << checkpoint::code2;
-        QTest::newRow("cell, button disabled") << Cell << false << checkpoint::code3;
-        QTest::newRow("niche, button disabled") << Niche << false << checkpoint::code3;
-        QTest::newRow("niche, button forced on") << Niche << true << checkpoint::code3;
-        QTest::newRow("second floor, button forced on") << SecondFloor << true << checkpoint::code3;
+        QTest::newRow("surveillance room") << Surveillance << false << world::checkpoint::code1;
+        QTest::newRow("third floor on arrival") << ThirdFloor << false << world::checkpoint::code2;
+        QTest::newRow("cell, button disabled") << Cell << false << world::checkpoint::code3;
+        QTest::newRow("niche, button disabled") << Niche << false << world::checkpoint::code3;
+        QTest::newRow("niche, button forced on") << Niche << true << world::checkpoint::code3;
+        QTest::newRow("second floor, button forced on") << SecondFloor << true << world::checkpoint::code3;
     }
 
     void savingWritesTheCodeOfTheCheckpointPlace()
@@ -229,7 +229,7 @@ private slots:
         QFETCH(bool, forceButton);
         QFETCH(QString, slot);
         World w;
-        QVERIFY(w.store.write(checkpoint::code3));
+        QVERIFY(w.store.write(world::checkpoint::code3));
         QVERIFY(w.reach(stage));
         if (forceButton)
             w.g().cmdSave.enabled = true;
@@ -250,7 +250,7 @@ private slots:
         QVERIFY(file.open(QIODevice::ReadOnly));
         const QByteArray onDisk = file.readAll();
         QVERIFY(onDisk.contains("[Torvin]"));
-        QVERIFY(onDisk.contains("Save=" + checkpoint::code1.toLatin1()));
+        QVERIFY(onDisk.contains("Save=" + world::checkpoint::code1.toLatin1()));
         QVERIFY(first.play(QStringLiteral("главный монитор"), QStringLiteral("осмотреть")));
         QVERIFY(first.play(QStringLiteral("работники"), QStringLiteral("убить")));
 
@@ -311,7 +311,7 @@ private slots:
         }
         World w(path);
         QVERIFY(w.reach(Surveillance));
-        QVERIFY(!w.store.write(checkpoint::code1));
+        QVERIFY(!w.store.write(world::checkpoint::code1));
         QCOMPARE(w.store.read(), QString());
 
         auto before = snapshot(w.g());
@@ -329,5 +329,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(CheckpointTest)
+QTEST_GUILESS_MAIN(TestCheckpoints)
 #include "tst_checkpoints.moc"

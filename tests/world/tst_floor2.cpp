@@ -10,15 +10,15 @@ namespace {
 // which of them ran in a click and what object and action they found.
 void recordLaterBlocks(Game& g, QStringList& seen)
 {
-    for (int order = 3; order <= Game::blockCount; ++order)
-        g.setBlock(order, [&seen, order](Game& game) {
+    for (std::size_t order = 3; order <= g.chain().size(); ++order)
+        setBlock(g, order, [&seen, order](Game& game) {
             seen << QStringLiteral("%1:%2+%3").arg(order).arg(game.cmbObj.text, game.cmbExe.text);
         });
 }
 
 } // namespace
 
-class Floor2Test : public QObject
+class TestFloor2 : public QObject
 {
     Q_OBJECT
 private slots:
@@ -28,7 +28,7 @@ private slots:
         QVERIFY(w.reach(SecondFloor));
         Game& g = w.g();
         QStringList seenByBlock3;
-        g.setBlock(3, [&](Game& game) {
+        setBlock(g, 3, [&](Game& game) {
             seenByBlock3 << game.cmbObj.text + QLatin1Char('+') + game.cmbExe.text;
             world::surveillanceBlock(game);
         });
@@ -222,5 +222,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(Floor2Test)
+QTEST_GUILESS_MAIN(TestFloor2)
 #include "tst_floor2.moc"

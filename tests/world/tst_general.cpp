@@ -18,7 +18,7 @@ struct Duel : World
 
 } // namespace
 
-class GeneralTest : public QObject
+class TestGeneral : public QObject
 {
     Q_OBJECT
 private slots:
@@ -286,5 +286,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(GeneralTest)
+QTEST_GUILESS_MAIN(TestGeneral)
 #include "tst_general.moc"

@@ -4,7 +4,7 @@
 
 using namespace fixture;
 
-class LaboratoryTest : public QObject
+class TestLaboratory : public QObject
 {
     Q_OBJECT
 private slots:
@@ -218,5 +218,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(LaboratoryTest)
+QTEST_GUILESS_MAIN(TestLaboratory)
 #include "tst_laboratory.moc"

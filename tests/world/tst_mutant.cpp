@@ -21,7 +21,7 @@ struct Fight : World
 
 } // namespace
 
-class MutantTest : public QObject
+class TestMutant : public QObject
 {
     Q_OBJECT
 private slots:
@@ -368,5 +368,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(MutantTest)
+QTEST_GUILESS_MAIN(TestMutant)
 #include "tst_mutant.moc"

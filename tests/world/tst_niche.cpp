@@ -14,7 +14,7 @@ QString fromBottom(const QStringList& reply, int n)
 
 } // namespace
 
-class NicheTest : public QObject
+class TestNiche : public QObject
 {
     Q_OBJECT
 private slots:
@@ -115,5 +115,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(NicheTest)
+QTEST_GUILESS_MAIN(TestNiche)
 #include "tst_niche.moc"

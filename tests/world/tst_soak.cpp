@@ -85,7 +85,7 @@ QString junk(QRandomGenerator& rng)
 // What must hold after any command; "" when it does.
 QString broken(const Game& g)
 {
-    const std::pair<const char*, const bkCProgModel*> gauges[] = {
+    const std::pair<const char*, const GaugeValue*> gauges[] = {
         {"prgHealth", &g.prgHealth}, {"prgStrong", &g.prgStrong}, {"prgMHealth", &g.prgMHealth}, {"prgBoss", &g.prgBoss}};
     for (const auto& [name, gauge] : gauges)
         if (gauge->Value() < gauge->Min() || gauge->Value() > gauge->Max())
@@ -124,7 +124,7 @@ QString broken(const Game& g)
 
 } // namespace
 
-class SoakTest : public QObject
+class TestSoak : public QObject
 {
     Q_OBJECT
 private slots:
@@ -186,7 +186,7 @@ private slots:
             QVERIFY2(fault.isEmpty(), qPrintable(QStringLiteral("command %1 (%2): %3").arg(i).arg(what, fault)));
             if (what == QLatin1String("save") || what == QLatin1String("load")) {
                 const QString slot = w.store.read();
-                QVERIFY2(slot.isEmpty() || slot == checkpoint::code1 || slot == checkpoint::code2 || slot == checkpoint::code3,
+                QVERIFY2(slot.isEmpty() || slot == world::checkpoint::code1 || slot == world::checkpoint::code2 || slot == world::checkpoint::code3,
                          qPrintable(slot));
             }
             const bool nowEnded = now.picGameOver.visible || now.picVictory.visible;
@@ -205,5 +205,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(SoakTest)
+QTEST_GUILESS_MAIN(TestSoak)
 #include "tst_soak.moc"

@@ -25,7 +25,7 @@ struct Flight : World
 
 } // namespace
 
-class SpaceTest : public QObject
+class TestSpace : public QObject
 {
     Q_OBJECT
 private slots:
@@ -164,10 +164,10 @@ private slots:
         QTest::addColumn<Stage>("stage");
         QTest::addColumn<QString>("code");
         QTest::addColumn<QString>("place");
-        QTest::newRow("mutant, third floor") << FightingMutant << checkpoint::code2 << "3 этаж";
-        QTest::newRow("general, office") << FightingGeneral << checkpoint::code3 << "кабинет";
-        QTest::newRow("pirate, surveillance room") << Space << checkpoint::code1 << "наблюдение";
-        QTest::newRow("pirate, office") << Space << checkpoint::code3 << "кабинет";
+        QTest::newRow("mutant, third floor") << FightingMutant << world::checkpoint::code2 << "3 этаж";
+        QTest::newRow("general, office") << FightingGeneral << world::checkpoint::code3 << "кабинет";
+        QTest::newRow("pirate, surveillance room") << Space << world::checkpoint::code1 << "наблюдение";
+        QTest::newRow("pirate, office") << Space << world::checkpoint::code3 << "кабинет";
     }
 
     void aLoadInTheMiddleOfAFight()
@@ -231,5 +231,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(SpaceTest)
+QTEST_GUILESS_MAIN(TestSpace)
 #include "tst_space.moc"

@@ -4,7 +4,7 @@
 
 using namespace fixture;
 
-class SurveillanceTest : public QObject
+class TestSurveillance : public QObject
 {
     Q_OBJECT
 private slots:
@@ -35,7 +35,7 @@ private slots:
         Game& g = w.g();
         QVERIFY(g.cmdSave.enabled);
         QStringList seenByBlock4;
-        g.setBlock(4, [&](Game& game) {
+        setBlock(g, 4, [&](Game& game) {
             seenByBlock4 << game.cmbObj.text + QLatin1Char('+') + game.cmbExe.text;
             world::nicheBlock(game);
         });
@@ -118,5 +118,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(SurveillanceTest)
+QTEST_GUILESS_MAIN(TestSurveillance)
 #include "tst_surveillance.moc"

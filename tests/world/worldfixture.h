@@ -3,10 +3,11 @@
 // A game of the world over a real settings file in a temporary folder, with
 // the way through the first floors as named stages and a few log readers.
 
-#include <engine/checkpoint.h>
+#include <engine/checkpointstore.h>
 #include <engine/game.h>
 #include <engine/random.h>
 #include <world/blocks.h>
+#include <world/checkpoints.h>
 #include <world/world.h>
 
 #include <QMap>
@@ -19,6 +20,17 @@
 #include <vector>
 
 namespace fixture {
+
+using world::checkpoint::code1;
+using world::checkpoint::code2;
+using world::checkpoint::code3;
+
+// Puts `block` in the place of the order-th block of the chain (from 1),
+// keeping its guard: a test records what that block saw, or runs it itself.
+inline void setBlock(Game& g, std::size_t order, Game::Block block)
+{
+    g.chain().at(order - 1).block = std::move(block);
+}
 
 inline const QString notAllowed = QStringLiteral("Это действие недопустимо.");
 inline const QString separator = QString(70, QLatin1Char('-'));
@@ -155,7 +167,7 @@ inline QMap<QString, QString> snapshot(const Game& g)
     text("cmbExe.text", g.cmbExe.text);
     flag("cmbExe.enabled", g.cmbExe.enabled);
 
-    const std::pair<const char*, const bkCProgModel*> gauges[] = {
+    const std::pair<const char*, const GaugeValue*> gauges[] = {
         {"prgHealth", &g.prgHealth}, {"prgStrong", &g.prgStrong},
         {"prgMHealth", &g.prgMHealth}, {"prgBoss", &g.prgBoss},
     };

@@ -2,8 +2,6 @@
 
 #include <QString>
 
-class Game;
-
 // The one save slot: a single string under (application, section, key).
 class CheckpointStore
 {
@@ -37,15 +35,3 @@ public:
 private:
     QString m_path;
 };
-
-namespace checkpoint {
-// Fixed codes of the three checkpoint places.
-extern const QString code1; // "наблюдение"
-extern const QString code2; // "3 этаж"
-extern const QString code3; // "кабинет"
-}
-
-// The save button: writes the code of the checkpoint the hero stands at.
-void checkpointSave(Game& game);
-// The load button: applies the checkpoint whose code is stored.
-void checkpointLoad(Game& game);

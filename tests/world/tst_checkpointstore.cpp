@@ -2,7 +2,7 @@
 // environment is broken: a failed save says so, nothing hangs, nothing stale
 // is left, and the save on disk still loads in the same run.
 
-#include "world/worldfixture.h"
+#include "worldfixture.h"
 
 #include <QDir>
 #include <QFile>
@@ -319,7 +319,7 @@ bool setAge(const QString& path, int seconds)
 
 Q_DECLARE_METATYPE(Fault)
 
-class CheckpointStoreTest : public QObject
+class TestCheckpointStore : public QObject
 {
     Q_OBJECT
 private slots:
@@ -473,7 +473,7 @@ private slots:
         if (!before.isNull())
             QVERIFY(writeFile(path, before) && QFile::setPermissions(path, mode));
         SettingsCheckpointStore store(path);
-        QVERIFY(store.write(checkpoint::code1));
+        QVERIFY(store.write(world::checkpoint::code1));
         QCOMPARE(readAll(path), after);
         if (!before.isNull())
             QCOMPARE(QFile::permissions(path) & ~(QFile::ReadUser | QFile::WriteUser), mode);
@@ -485,7 +485,7 @@ private slots:
     void writtenValuesReadBackTheSameEverywhere_data()
     {
         QTest::addColumn<QString>("value");
-        QTest::newRow("a code") << checkpoint::code2;
+        QTest::newRow("a code") << world::checkpoint::code2;
         QTest::newRow("empty") << QString();
         QTest::newRow("comma") << QStringLiteral("a, b");
         QTest::newRow("spaces around") << QStringLiteral("  padded  ");
@@ -505,12 +505,12 @@ private slots:
             QSettings settings(path, QSettings::IniFormat);
             settings.setValue(QStringLiteral("General/volume"), 7);
             settings.setValue(QStringLiteral("General/names"), QStringList{QStringLiteral("a"), QStringLiteral("b c")});
-            settings.setValue(QStringLiteral("Torvin/Save"), checkpoint::code1);
+            settings.setValue(QStringLiteral("Torvin/Save"), world::checkpoint::code1);
             settings.setValue(QStringLiteral("Torvin/Other"), QStringLiteral("x, y"));
             settings.setValue(QStringLiteral("Торвин/Ключ"), QByteArray("\0\1", 2));
         }
         SettingsCheckpointStore store(path);
-        QCOMPARE(store.read(), checkpoint::code1);
+        QCOMPARE(store.read(), world::checkpoint::code1);
         QVERIFY(store.write(value));
         QCOMPARE(store.read(), value);
         QCOMPARE(readByQSettings(path, dir.filePath(QStringLiteral("copy.conf"))), value);
@@ -554,12 +554,12 @@ private slots:
         QVERIFY(setAge(dir.filePath(name), ageSeconds));
         SettingsCheckpointStore store(path);
         if (bySave)
-            QVERIFY(store.write(checkpoint::code1));
+            QVERIFY(store.write(world::checkpoint::code1));
         else
-            QCOMPARE(store.read(), checkpoint::code2);
+            QCOMPARE(store.read(), world::checkpoint::code2);
         QCOMPARE(QFile::exists(dir.filePath(name)), !removed);
     }
 };
 
-QTEST_GUILESS_MAIN(CheckpointStoreTest)
+QTEST_GUILESS_MAIN(TestCheckpointStore)
 #include "tst_checkpointstore.moc"

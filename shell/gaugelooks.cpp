@@ -1,6 +1,6 @@
-#include "gauge/gameinstances.h"
+#include "gaugelooks.h"
 
-#include "gauge/bkcprogfont.h"
+#include <gauge/bkcprogfont.h>
 
 namespace {
 
@@ -35,18 +35,16 @@ QVariantMap common()
 
 } // namespace
 
-QVariantMap gameGaugeSettings(const QString& instance)
+QVariantMap gaugeLook(const QString& instance)
 {
     QVariantMap s;
     if (instance == QLatin1String("prgHealth")) {
         s = common();
         s.insert(QStringLiteral("StartColor"), color(kRed));
-        s.insert(QStringLiteral("Value"), 100);
     } else if (instance == QLatin1String("prgStrong")) {
         s = common();
         s.insert(QStringLiteral("StartColor"), color(kGreen));
         s.insert(QStringLiteral("EndColor"), color(kRed));
-        s.insert(QStringLiteral("Value"), 15);
         s.insert(QStringLiteral("ShowZeroLine"), true);
     } else if (instance == QLatin1String("prgMHealth") || instance == QLatin1String("prgBoss")) {
         // The enemies' gauges: a plain white wedge and no number.
@@ -55,12 +53,6 @@ QVariantMap gameGaugeSettings(const QString& instance)
         s.insert(QStringLiteral("MidColor"), color(kWhite));
         s.insert(QStringLiteral("EndColor"), color(kWhite));
         s.insert(QStringLiteral("ShowValue"), false);
-        if (instance == QLatin1String("prgBoss")) {
-            s.insert(QStringLiteral("Max"), 200);
-            s.insert(QStringLiteral("Value"), 200);
-        } else {
-            s.insert(QStringLiteral("Value"), 100);
-        }
     }
     return s;
 }

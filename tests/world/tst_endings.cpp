@@ -72,7 +72,7 @@ private slots:
         Fixture f;
         Game& g = f.game;
         int ran = 0;
-        g.setBlock(1, [&](Game&) { ++ran; });
+        g.addBlock([](const Game&) { return true; }, [&](Game&) { ++ran; });
         world::Game_Over(g);
         g.clickExe();
         QCOMPARE(ran, 0);
