@@ -42,6 +42,7 @@ struct Timer
 // The pirate ship's condition bar; its width is kept in twips.
 struct Bar
 {
+    static constexpr float twipsPerPixel = 15.0f;
     float width = 0.0f;
 };
 

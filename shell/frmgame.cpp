@@ -42,23 +42,23 @@ bkCProg* gaugeView(QWidget* parent, const QString& name, const GaugeValue& value
     return view;
 }
 
-const QString kGameStyle = QStringLiteral(
-    "QComboBox { background: #0b0f14; color: #e8eef2; border: 1px solid #5a6672; padding: 0 2px; }"
-    "QComboBox:focus { border-color: #5fd7e6; }"
-    "QComboBox:disabled { color: #5a6672; border-color: #2c333a; }"
+const QString kGameStyle = theme::styled(QStringLiteral(
+    "QComboBox { background: @panel; color: @text; border: 1px solid @edge; padding: 0 2px; }"
+    "QComboBox:focus { border-color: @focus; }"
+    "QComboBox:disabled { color: @edge; border-color: @dim; }"
     // The log's top row lies under the title strip and its bottom row past
     // the window's edge: the frame is two pixels there so that all four
     // sides show when the log has the focus.
     "QPlainTextEdit { background: black; color: white; border: 1px solid black;"
     "  border-top-width: 2px; border-bottom-width: 2px; }"
-    "QPlainTextEdit:focus { border-color: #5fd7e6; }");
+    "QPlainTextEdit:focus { border-color: @focus; }"));
 
 // The drop-down of a list. It is a window of its own and does not follow
 // the game window's sheet, so it gets this one when it is first needed.
-const QString kListStyle = QStringLiteral(
-    "QFrame { background: #0b0f14; border: none; }"
-    "QAbstractItemView { background: #0b0f14; color: #e8eef2; border: 1px solid #5a6672; outline: none;"
-    "  selection-background-color: #1f5f6b; selection-color: white; }");
+const QString kListStyle = theme::styled(QStringLiteral(
+    "QFrame { background: @panel; border: none; }"
+    "QAbstractItemView { background: @panel; color: @text; border: 1px solid @edge; outline: none;"
+    "  selection-background-color: @select; selection-color: white; }"));
 
 } // namespace
 
@@ -309,7 +309,7 @@ void FrmGame::refresh()
         m_lblPlace->setText(g.lblPlace);
     if (m_lblStatus->text() != g.lblStatus)
         m_lblStatus->setText(g.lblStatus);
-    const int barWidth = int(std::lround(g.lblPHealth.width / 15.0f));
+    const int barWidth = int(std::lround(g.lblPHealth.width / Bar::twipsPerPixel));
     if (m_lblPHealth->width() != barWidth)
         m_lblPHealth->resize(barWidth, m_lblPHealth->height());
 

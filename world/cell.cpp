@@ -121,7 +121,7 @@ void cellBlock(Game& g)
             if (!g.cellOpened) {
                 g.reply({kPotatoHit, kPotatoThrown});
                 g.cellOpened = true;
-                g.setRank(QStringLiteral("жулик"));
+                g.setRank(rank::crook);
                 // The object text becomes "объект", so the later object tests
                 // of this click find nothing; the picture and actions stay.
                 enter(g, scene::floor1);

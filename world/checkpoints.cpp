@@ -46,7 +46,7 @@ void surveillanceRoom(Game& g)
 {
     for (Shown* mark : {&g.shpPuzo, &g.shpHead, &g.shpArmL, &g.shpArmR, &g.shpLegL, &g.shpLegR})
         mark->visible = false;
-    g.setRank(QStringLiteral("серийный убийца"));
+    g.setRank(rank::serialKiller);
     setGauges(g, 18, 100);
     g.hasPistol = true;
     g.kills = 4;
@@ -59,7 +59,7 @@ void surveillanceRoom(Game& g)
 
 void thirdFloor(Game& g)
 {
-    g.setRank(QStringLiteral("серийный убийца"));
+    g.setRank(rank::serialKiller);
     g.imgGem4.visible = true;
     g.hasBlueCrystal = true;
     setGauges(g, 18, 100);
@@ -75,7 +75,7 @@ void thirdFloor(Game& g)
 
 void office(Game& g)
 {
-    g.setRank(QStringLiteral("уничтожитель"));
+    g.setRank(rank::destroyer);
     setGauges(g, 100, 10);
     g.hasPistol = true;
     g.hasOrangeCrystal = true;

@@ -1,5 +1,7 @@
 #include "endings.h"
 
+#include "words.h"
+
 #include <engine/game.h>
 
 namespace world {
@@ -44,11 +46,11 @@ void Victory(Game& g)
 void updateRank(Game& g)
 {
     if (g.kills == 1)
-        g.setRank(QStringLiteral("убийца"));
+        g.setRank(rank::killer);
     if (g.kills >= 2 && g.kills <= 4)
-        g.setRank(QStringLiteral("серийный убийца"));
+        g.setRank(rank::serialKiller);
     if (g.kills > 5)
-        g.setRank(QStringLiteral("уничтожитель"));
+        g.setRank(rank::destroyer);
 }
 
 } // namespace world

@@ -30,6 +30,15 @@ inline const QString hangar = QStringLiteral("ангар");
 inline const QString space = QStringLiteral("космос");
 } // namespace place
 
+// The hero's titles, from the cell to the end.
+namespace rank {
+inline const QString prisoner = QStringLiteral("заключённый");
+inline const QString crook = QStringLiteral("жулик");
+inline const QString killer = QStringLiteral("убийца");
+inline const QString serialKiller = QStringLiteral("серийный убийца");
+inline const QString destroyer = QStringLiteral("уничтожитель");
+} // namespace rank
+
 // The hidden images whose picture a place shows.
 namespace picture {
 inline const QString cell = QStringLiteral("imgKamera");

@@ -64,7 +64,7 @@ void Form_Load(Game& g)
     g.prgBoss.setValue(balance::generalHealth);
     g.mutantHealth = balance::mutantHealth;
     g.lblPHealth.width = balance::pirateBar;
-    g.setRank(QStringLiteral("заключённый"));
+    g.setRank(rank::prisoner);
     g.replaceLog(story::prologue());
     enter(g, scene::cell);
 }
