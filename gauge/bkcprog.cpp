@@ -1,7 +1,7 @@
-#include "gauge/bkcprog.h"
+#include "bkcprog.h"
 
-#include "gauge/bkcprogmodel.h"
-#include "gauge/bkcprogpainter.h"
+#include "bkcprogmodel.h"
+#include "bkcprogpainter.h"
 
 #include <QPainter>
 #include <QResizeEvent>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "gauge/bkcprogmodel.h"
+#include "bkcprogmodel.h"
 
 #include <QImage>
 #include <QPointer>

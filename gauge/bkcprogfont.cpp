@@ -1,4 +1,4 @@
-#include "gauge/bkcprogfont.h"
+#include "bkcprogfont.h"
 
 bkCProgFont bkCProgFont::ambient()
 {

@@ -1,6 +1,6 @@
-#include "gauge/bkcprogmodel.h"
+#include "bkcprogmodel.h"
 
-#include "gauge/roundhalfeven.h"
+#include "roundhalfeven.h"
 
 
 #include <algorithm>

@@ -7,7 +7,7 @@
 #include <world/world.h>
 #include <support/memorystore.h>
 
-#include "support/timing.h"
+#include <tests/support/timing.h>
 
 #include <QCoreApplication>
 

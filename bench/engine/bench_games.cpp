@@ -8,7 +8,7 @@
 #include <engine/random.h>
 #include <world/world.h>
 
-#include "support/timing.h"
+#include <tests/support/timing.h>
 
 #include <support/autoplayer.h>
 #include <support/memorystore.h>

@@ -2,7 +2,7 @@
 #include <engine/random.h>
 #include <engine/statejson.h>
 
-#include "support/memorystore.h"
+#include <tests/support/memorystore.h>
 
 #include <QJsonDocument>
 #include <QJsonObject>

@@ -1,6 +1,6 @@
 #include <gauge/bkcprog.h>
 #include <gauge/bkcprogpainter.h>
-#include "support/gaugelook.h"
+#include <tests/support/gaugelook.h>
 
 #include <QSignalSpy>
 #include <QtTest>

@@ -1,5 +1,5 @@
 #include <gauge/bkcprogmodel.h>
-#include "support/gaugelook.h"
+#include <tests/support/gaugelook.h>
 
 #include <QtTest>
 

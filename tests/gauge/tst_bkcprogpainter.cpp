@@ -1,6 +1,6 @@
 #include <gauge/bkcprogmodel.h>
 #include <gauge/bkcprogpainter.h>
-#include "support/gaugelook.h"
+#include <tests/support/gaugelook.h>
 
 #include <QFontInfo>
 #include <QGuiApplication>

@@ -5,7 +5,7 @@
 // it has to fall back to drawing.
 #include <gauge/bkcprogmodel.h>
 #include <gauge/bkcprogpainter.h>
-#include "support/gaugelook.h"
+#include <tests/support/gaugelook.h>
 
 #include <QGuiApplication>
 #include <QPalette>

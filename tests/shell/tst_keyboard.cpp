@@ -7,7 +7,7 @@
 #include <shell/logview.h>
 #include <shell/shell.h>
 
-#include "support/memorystore.h"
+#include <tests/support/memorystore.h>
 
 #include <QAbstractItemView>
 #include <QAccessible>

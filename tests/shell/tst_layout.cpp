@@ -6,7 +6,7 @@
 #include <shell/infowindows.h>
 #include <world/world.h>
 
-#include "support/memorystore.h"
+#include <tests/support/memorystore.h>
 
 #include <QFontInfo>
 #include <QLabel>

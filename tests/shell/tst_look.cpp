@@ -9,7 +9,7 @@
 #include <shell/theme.h>
 #include <world/world.h>
 
-#include "support/memorystore.h"
+#include <tests/support/memorystore.h>
 
 #include <QAbstractItemView>
 #include <QComboBox>

@@ -7,7 +7,7 @@
 #include <QSvgRenderer>
 #include <QtTest>
 
-#include "support/imagediff.h"
+#include <tests/support/imagediff.h>
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <QFile>
 #include <QtTest>
 
-#include "support/imagediff.h"
+#include <tests/support/imagediff.h>
 
 namespace {
 

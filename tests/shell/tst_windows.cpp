@@ -11,7 +11,7 @@
 #include <shell/picturebox.h>
 #include <shell/shell.h>
 
-#include "support/memorystore.h"
+#include <tests/support/memorystore.h>
 
 #include <QComboBox>
 #include <QGuiApplication>

@@ -1,5 +1,5 @@
 #include "worldfixture.h"
-#include "support/memorystore.h"
+#include <tests/support/memorystore.h>
 
 #include <world/story.h>
 

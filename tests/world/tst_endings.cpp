@@ -2,7 +2,7 @@
 #include <engine/random.h>
 #include <world/endings.h>
 
-#include "support/memorystore.h"
+#include <tests/support/memorystore.h>
 
 #include <QtTest>
 
