@@ -138,13 +138,4 @@ QIcon icon(const QString& name, std::initializer_list<int> sides)
     return icon;
 }
 
-QImage printed(const QString& name, qreal devicePixelRatio)
-{
-    if (!hasRasters(devicePixelRatio))
-        return {};
-    QImage image = readRaster(raster(QStringLiteral("words_") + name, densitySuffix(devicePixelRatio)));
-    image.setDevicePixelRatio(devicePixelRatio);
-    return image;
-}
-
 } // namespace pictures
