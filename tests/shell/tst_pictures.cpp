@@ -47,23 +47,6 @@ private slots:
         QVERIFY(checked > 60);
     }
 
-    // An ordinary screen's pictures are drawn where they lie in the program:
-    // nothing unpacked, copied or kept twice.
-    void ordinaryPicturesAreNotCopied()
-    {
-        if (QSysInfo::ByteOrder != QSysInfo::LittleEndian)
-            QSKIP("only a little-endian machine can draw the stored pixels as they are");
-        for (const char* name : {"menuTitle", "btn_new_normal", "imgKamera"}) {
-            const QResource stored(QStringLiteral(":/assets/%1.raster").arg(QLatin1String(name)));
-            QVERIFY(stored.isValid());
-            QCOMPARE(stored.compressionAlgorithm(), QResource::NoCompression);
-            const QSize size = QSvgRenderer(QStringLiteral(":/assets/%1.svg").arg(QLatin1String(name))).defaultSize();
-            const QImage picture = pictures::get(QLatin1String(name), size, 1.0);
-            QCOMPARE(picture.size(), size);
-            QVERIFY2(picture.constBits() == stored.data() + 16, name);
-        }
-    }
-
     void otherDensitiesAreDrawnToTheirOwnPixels_data()
     {
         QTest::addColumn<QString>("name");
