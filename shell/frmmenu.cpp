@@ -73,7 +73,7 @@ void FrmMenu::paintEvent(QPaintEvent* event)
     if (!m_completed) {
         m_completed = true;
         QTimer::singleShot(0, this, [this] {
-            setWindowIcon(pictures::icon(QStringLiteral("icon"), {16, 24, 32, 48, 72}));
+            setWindowIcon(pictures::icon(QStringLiteral("icon"), {GRAX_WINDOW_ICON_SIDES}));
             applyStyle();
             emit firstFrameShown();
         });

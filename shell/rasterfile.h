@@ -1,4 +1,4 @@
-// The bare raster the build writes (assets/rasterise.cpp) and the game reads
+// The bare raster the build writes (tools/rasterise.cpp) and the game reads
 // (shell/pictures.cpp): the 8 bytes "GRXRAST3", the width and the height as
 // 32-bit little-endian numbers, then the pixels row by row, each the four
 // bytes red, green, blue, alpha with premultiplied colour. Bytes, not words:

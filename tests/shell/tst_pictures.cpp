@@ -87,12 +87,16 @@ private slots:
         QVERIFY(pictures::exists(QStringLiteral("menuTitle")));
     }
 
+    // The window icon at every side it is made in.
     void theIconIsItsSourceAtEachSide()
     {
-        const QIcon icon = pictures::icon(QStringLiteral("icon"), {16, 72});
-        QCOMPARE(icon.availableSizes(), (QList<QSize>{{16, 16}, {72, 72}}));
-        for (int side : {16, 72})
+        const std::initializer_list<int> sides = {GRAX_WINDOW_ICON_SIDES};
+        const QIcon icon = pictures::icon(QStringLiteral("icon"), sides);
+        QCOMPARE(icon.availableSizes().size(), qsizetype(sides.size()));
+        for (int side : sides) {
+            QVERIFY(icon.availableSizes().contains(QSize(side, side)));
             QCOMPARE(largestDifference(icon.pixmap(side, side).toImage(), fromSource(QStringLiteral("icon"), {side, side})), 0);
+        }
     }
 };
 
