@@ -2,7 +2,6 @@
 
 #include "rasterfile.h"
 
-#include <QFile>
 #include <QHash>
 #include <QImage>
 #include <QImageReader>
@@ -73,11 +72,6 @@ QImage load(const QString& name, QSize size, qreal ratio)
 }
 
 } // namespace
-
-bool exists(const QString& name)
-{
-    return QFile::exists(source(name));
-}
 
 QImage get(const QString& name, QSize size, qreal devicePixelRatio)
 {

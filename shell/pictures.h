@@ -10,7 +10,6 @@ namespace pictures {
 // `devicePixelRatio`; made once and kept. An unknown name gives a
 // transparent picture of that size.
 QImage get(const QString& name, QSize size, qreal devicePixelRatio = 1.0);
-bool exists(const QString& name);
 // The picture as an icon with one square pixmap per side.
 QIcon icon(const QString& name, std::initializer_list<int> sides);
 }

@@ -21,7 +21,6 @@ QImage fromSource(const QString& name, QSize pixels)
     return image;
 }
 
-
 } // namespace
 
 class TestPictures : public QObject
@@ -83,8 +82,6 @@ private slots:
         const QImage image = pictures::get(QStringLiteral("noSuchPicture"), QSize(40, 40), 2.0);
         QCOMPARE(image.size(), QSize(80, 80));
         QCOMPARE(qAlpha(image.pixel(40, 40)), 0);
-        QVERIFY(!pictures::exists(QStringLiteral("noSuchPicture")));
-        QVERIFY(pictures::exists(QStringLiteral("menuTitle")));
     }
 
     // The window icon at every side it is made in.
