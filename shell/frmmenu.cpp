@@ -1,12 +1,25 @@
 #include "frmmenu.h"
 
+#include "fonts.h"
 #include "imagebutton.h"
-#include "menuwords.h"
 #include "picturebox.h"
 #include "pictures.h"
-#include "printedlabel.h"
 
+#include <QLabel>
 #include <QTimer>
+
+namespace {
+
+// Colour set directly: a style sheet of its own would cost the menu's first
+// frame a second pass of style resolution.
+void setColour(QLabel* label, QColor colour)
+{
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    label->setPalette(palette);
+}
+
+} // namespace
 
 FrmMenu::FrmMenu(QWidget* parent) : BorderlessWindow(QSize(324, 275), parent, false)
 {
@@ -17,16 +30,20 @@ FrmMenu::FrmMenu(QWidget* parent) : BorderlessWindow(QSize(324, 275), parent, fa
     image->setObjectName(QStringLiteral("Image1"));
     image->setGeometry(0, 16, 309, 271);
 
-    // Words printed by the build: the first frame loads no font.
-    auto* title = new PrintedLabel(QStringLiteral("caption"), this);
-    menuwords::setUpCaption(title);
+    auto* title = new QLabel(QStringLiteral("ГРАКС"), this);
     title->setObjectName(QStringLiteral("Label3_0"));
+    title->setFont(fonts::arialBlack());
+    setColour(title, QColor(64, 64, 64));
+    title->setAlignment(Qt::AlignCenter);
     title->move(12, 24);
     title->adjustSize();
 
-    auto* credits = new PrintedLabel(QStringLiteral("credits"), this);
-    menuwords::setUpCredits(credits);
+    auto* credits = new QLabel(QStringLiteral("© 2026 Гракс · текстовое приключение"), this);
     credits->setObjectName(QStringLiteral("Label3_5"));
+    QFont small = fonts::courierNew();
+    small.setPointSizeF(7);
+    credits->setFont(small);
+    setColour(credits, QColor(0x8a, 0x94, 0x9c));
     credits->move(24, 260);
     credits->adjustSize();
 
@@ -56,7 +73,7 @@ void FrmMenu::paintEvent(QPaintEvent* event)
     if (!m_completed) {
         m_completed = true;
         QTimer::singleShot(0, this, [this] {
-            setWindowIcon(pictures::icon(QStringLiteral("icon"), {16, 24, 32, 48, 72}));
+            setWindowIcon(pictures::icon(QStringLiteral("icon"), {GRAX_WINDOW_ICON_SIDES}));
             applyStyle();
             emit firstFrameShown();
         });

@@ -20,8 +20,7 @@ void PictureBox::setPicture(const QString& name)
 void PictureBox::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    if (m_background.alpha() > 0)
-        painter.fillRect(rect(), m_background);
+    painter.fillRect(rect(), Qt::black);
     if (m_picture.isEmpty())
         return;
     const QSize size = m_pictureSize.isValid() ? m_pictureSize : this->size();

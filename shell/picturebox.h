@@ -14,7 +14,6 @@ public:
                         QSize pictureSize = QSize());
     void setPicture(const QString& name);
     QString picture() const { return m_picture; }
-    void setBackground(const QColor& color) { m_background = color; update(); }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -22,5 +21,4 @@ protected:
 private:
     QString m_picture;
     QSize m_pictureSize;
-    QColor m_background = Qt::black;
 };

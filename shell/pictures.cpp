@@ -1,12 +1,11 @@
 #include "pictures.h"
 
-#include <QFile>
+#include "rasterfile.h"
+
 #include <QHash>
 #include <QImage>
 #include <QImageReader>
 #include <QResource>
-#include <QSysInfo>
-#include <QtEndian>
 
 namespace pictures {
 
@@ -33,46 +32,18 @@ QString densitySuffix(qreal ratio)
     return ratio == 1.0 ? QString() : QStringLiteral("@2x");
 }
 
-// A raster made by the build (see assets/rasterfile.h), or a null image.
-// Read by hand: Qt's image readers would load every image plugin first.
-// A raster stored uncompressed is drawn where it lies in the program, with
-// nothing unpacked or copied.
+// A raster made by the build (see rasterfile.h) in the painter's own format,
+// or a null image. Read by hand: Qt's image readers would load every image
+// plugin first.
 QImage readRaster(const QString& path, QSize expected = QSize())
 {
-    QResource resource(path);
+    const QResource resource(path);
     if (!resource.isValid())
         return {};
-    const bool inPlace = resource.compressionAlgorithm() == QResource::NoCompression;
-    QByteArray bytes = inPlace ? QByteArray::fromRawData(reinterpret_cast<const char*>(resource.data()),
-                                                               resource.size())
-                                     : resource.uncompressedData();
-    constexpr qsizetype header = 16;
-    if (bytes.size() < header || !bytes.startsWith("GRXRAST2"))
+    QImage image = rasterfile::read(resource.uncompressedData());
+    if (image.isNull() || (expected.isValid() && image.size() != expected))
         return {};
-    const auto* data = reinterpret_cast<const uchar*>(bytes.constData());
-    const quint32 width = qFromLittleEndian<quint32>(data + 8), height = qFromLittleEndian<quint32>(data + 12);
-    if (width == 0 || height == 0 || width > 16384 || height > 16384
-        || bytes.size() - header != qsizetype(width) * height * 4)
-        return {};
-    if (expected.isValid() && expected != QSize(int(width), int(height)))
-        return {};
-    const uchar* pixels = data + header;
-    const qsizetype row = qsizetype(width) * 4;
-    // The painter's own format, on a little-endian machine already: a stored
-    // raster is drawn where it lies, an unpacked one keeps its own bytes.
-    if (QSysInfo::ByteOrder == QSysInfo::LittleEndian && quintptr(pixels) % alignof(quint32) == 0) {
-        if (inPlace)
-            return QImage(pixels, int(width), int(height), row, QImage::Format_ARGB32_Premultiplied);
-        auto* kept = new QByteArray(std::move(bytes)); // the same buffer, not a copy
-        return QImage(reinterpret_cast<uchar*>(kept->data()) + header, int(width), int(height), row,
-                      QImage::Format_ARGB32_Premultiplied, [](void* p) { delete static_cast<QByteArray*>(p); }, kept);
-    }
-    QImage image(int(width), int(height), QImage::Format_ARGB32_Premultiplied);
-    for (int y = 0; y < image.height(); ++y) {
-        auto* line = reinterpret_cast<quint32*>(image.scanLine(y));
-        for (quint32 x = 0; x < width; ++x)
-            line[x] = qFromLittleEndian<quint32>(pixels + y * row + x * 4);
-    }
+    image.convertTo(QImage::Format_ARGB32_Premultiplied);
     return image;
 }
 
@@ -101,11 +72,6 @@ QImage load(const QString& name, QSize size, qreal ratio)
 }
 
 } // namespace
-
-bool exists(const QString& name)
-{
-    return QFile::exists(source(name));
-}
 
 QImage get(const QString& name, QSize size, qreal devicePixelRatio)
 {
@@ -136,15 +102,6 @@ QIcon icon(const QString& name, std::initializer_list<int> sides)
             icon.addPixmap(QPixmap::fromImage(image));
     }
     return icon;
-}
-
-QImage printed(const QString& name, qreal devicePixelRatio)
-{
-    if (!hasRasters(devicePixelRatio))
-        return {};
-    QImage image = readRaster(raster(QStringLiteral("words_") + name, densitySuffix(devicePixelRatio)));
-    image.setDevicePixelRatio(devicePixelRatio);
-    return image;
 }
 
 } // namespace pictures

@@ -10,11 +10,6 @@ namespace pictures {
 // `devicePixelRatio`; made once and kept. An unknown name gives a
 // transparent picture of that size.
 QImage get(const QString& name, QSize size, qreal devicePixelRatio = 1.0);
-bool exists(const QString& name);
 // The picture as an icon with one square pixmap per side.
 QIcon icon(const QString& name, std::initializer_list<int> sides);
-// Words the build printed (words_<name>), for a screen of
-// `devicePixelRatio` 1 or 2, at their own size; null for any other density
-// or an unknown name.
-QImage printed(const QString& name, qreal devicePixelRatio);
 }

@@ -7,7 +7,7 @@
 #include <world/world.h>
 #include <support/memorystore.h>
 
-#include <tests/support/timing.h>
+#include <bench/support/timing.h>
 
 #include <QCoreApplication>
 

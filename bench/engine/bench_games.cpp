@@ -8,7 +8,7 @@
 #include <engine/random.h>
 #include <world/world.h>
 
-#include <tests/support/timing.h>
+#include <bench/support/timing.h>
 
 #include <support/autoplayer.h>
 #include <support/memorystore.h>

@@ -11,7 +11,7 @@
 #include <world/world.h>
 #include <support/memorystore.h>
 
-#include <tests/support/timing.h>
+#include <bench/support/timing.h>
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -21,7 +21,6 @@ QImage fromSource(const QString& name, QSize pixels)
     return image;
 }
 
-
 } // namespace
 
 class TestPictures : public QObject
@@ -45,23 +44,6 @@ private slots:
             ++checked;
         }
         QVERIFY(checked > 60);
-    }
-
-    // An ordinary screen's pictures are drawn where they lie in the program:
-    // nothing unpacked, copied or kept twice.
-    void ordinaryPicturesAreNotCopied()
-    {
-        if (QSysInfo::ByteOrder != QSysInfo::LittleEndian)
-            QSKIP("only a little-endian machine can draw the stored pixels as they are");
-        for (const char* name : {"menuTitle", "btn_new_normal", "imgKamera"}) {
-            const QResource stored(QStringLiteral(":/assets/%1.raster").arg(QLatin1String(name)));
-            QVERIFY(stored.isValid());
-            QCOMPARE(stored.compressionAlgorithm(), QResource::NoCompression);
-            const QSize size = QSvgRenderer(QStringLiteral(":/assets/%1.svg").arg(QLatin1String(name))).defaultSize();
-            const QImage picture = pictures::get(QLatin1String(name), size, 1.0);
-            QCOMPARE(picture.size(), size);
-            QVERIFY2(picture.constBits() == stored.data() + 16, name);
-        }
     }
 
     void otherDensitiesAreDrawnToTheirOwnPixels_data()
@@ -100,16 +82,18 @@ private slots:
         const QImage image = pictures::get(QStringLiteral("noSuchPicture"), QSize(40, 40), 2.0);
         QCOMPARE(image.size(), QSize(80, 80));
         QCOMPARE(qAlpha(image.pixel(40, 40)), 0);
-        QVERIFY(!pictures::exists(QStringLiteral("noSuchPicture")));
-        QVERIFY(pictures::exists(QStringLiteral("menuTitle")));
     }
 
+    // The window icon at every side it is made in.
     void theIconIsItsSourceAtEachSide()
     {
-        const QIcon icon = pictures::icon(QStringLiteral("icon"), {16, 72});
-        QCOMPARE(icon.availableSizes(), (QList<QSize>{{16, 16}, {72, 72}}));
-        for (int side : {16, 72})
+        const std::initializer_list<int> sides = {GRAX_WINDOW_ICON_SIDES};
+        const QIcon icon = pictures::icon(QStringLiteral("icon"), sides);
+        QCOMPARE(icon.availableSizes().size(), qsizetype(sides.size()));
+        for (int side : sides) {
+            QVERIFY(icon.availableSizes().contains(QSize(side, side)));
             QCOMPARE(largestDifference(icon.pixmap(side, side).toImage(), fromSource(QStringLiteral("icon"), {side, side})), 0);
+        }
     }
 };
 

@@ -4,8 +4,8 @@
 // SIZE is a side (48: a square), WIDTHxHEIGHT, or @K for K times the
 // picture's own size. An OUTPUT ending in .png is a PNG (for the desktop's
 // icon theme); any other is a bare raster as the game reads it (see
-// rasterfile.h). Runs headless.
-#include "rasterfile.h"
+// shell/rasterfile.h). Runs headless.
+#include <shell/rasterfile.h>
 
 #include <QGuiApplication>
 #include <QImage>
