@@ -8,6 +8,7 @@
 #include "theme.h"
 
 #include <engine/game.h>
+#include <world/balance.h>
 #include <gauge/bkcprog.h>
 
 #include <QAbstractItemView>
@@ -40,6 +41,17 @@ bkCProg* gaugeView(QWidget* parent, const QString& name, const GaugeValue& value
     show();
     QObject::connect(&value, &GaugeValue::changed, view, show);
     return view;
+}
+
+// The pirate ship's bar shows the hits it can still take: a hit takes
+// pirateBarPerHit off its condition, and the hit that finds the condition at
+// 1 or less destroys the ship, so a full bar of 2100 takes eight hits and the
+// last of them, not the seventh, leaves it empty.
+int pirateBarPixels(float condition)
+{
+    auto hitsLeft = [](float c) { return c <= 1.0f ? 1 : 1 + int(std::ceil((c - 1.0f) / world::balance::pirateBarPerHit)); };
+    const float full = world::balance::pirateBar / Bar::twipsPerPixel;
+    return int(std::lround(full * float(hitsLeft(condition)) / float(hitsLeft(world::balance::pirateBar))));
 }
 
 const QString kGameStyle = theme::styled(QStringLiteral(
@@ -309,7 +321,7 @@ void FrmGame::refresh()
         m_lblPlace->setText(g.lblPlace);
     if (m_lblStatus->text() != g.lblStatus)
         m_lblStatus->setText(g.lblStatus);
-    const int barWidth = int(std::lround(g.lblPHealth.width / Bar::twipsPerPixel));
+    const int barWidth = pirateBarPixels(g.lblPHealth.width);
     if (m_lblPHealth->width() != barWidth)
         m_lblPHealth->resize(barWidth, m_lblPHealth->height());
 

@@ -68,8 +68,9 @@ void thirdFloor(Game& g)
     g.kills = 4;
     // The orange crystal can be taken again, which re-arms the bomb: after a
     // take-off the bomb is off, and a crystal left "installed" would make
-    // the laboratory's doorway fatal on every try.
+    // the laboratory's doorway fatal on every try. Its icon goes with it.
     g.hasOrangeCrystal = false;
+    g.imgGem2.visible = false;
     g.picNuke.visible = true;
 }
 

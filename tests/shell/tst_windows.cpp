@@ -303,7 +303,7 @@ private slots:
         QVERIFY(w->control("picPirat")->isVisibleTo(w));
         QVERIFY(w->control("shpLegL")->isVisibleTo(w));
         QVERIFY(w->control("imgGem5")->isVisibleTo(w));
-        QCOMPARE(w->control("lblPHealth")->width(), 70);
+        QCOMPARE(w->control("lblPHealth")->width(), 88); // five hits of eight left
         QVERIFY(w->tmrNuke()->isActive());
         QCOMPARE(w->tmrNuke()->interval(), 100);
         QCOMPARE(static_cast<QLabel*>(w->control("lblPlace"))->text(), QStringLiteral("космос"));
@@ -311,6 +311,34 @@ private slots:
         QCOMPARE(w->cmbObj()->count(), 1);
         QCOMPARE(w->cmbObj()->currentText(), QStringLiteral("куда бить/стрелять"));
         QCOMPARE(static_cast<PictureBox*>(w->control("picNuke"))->picture(), QStringLiteral("imgNuke2"));
+    }
+
+    // The bar's length is the share of hits the ship can still take: it
+    // never empties while the ship flies on.
+    void pirateBarShowsTheHitsStillNeeded_data()
+    {
+        QTest::addColumn<int>("hits");
+        QTest::addColumn<int>("width");
+        QTest::newRow("none") << 0 << 140;
+        QTest::newRow("one") << 1 << 123;
+        QTest::newRow("four") << 4 << 70;
+        QTest::newRow("six") << 6 << 35;
+        QTest::newRow("seven: the next destroys it") << 7 << 18;
+    }
+    void pirateBarShowsTheHitsStillNeeded()
+    {
+        QFETCH(int, hits);
+        QFETCH(int, width);
+        Fixture f;
+        f.shell.newGame();
+        FrmGame* w = f.shell.game();
+        Game& g = w->game();
+        g.picGame.visible = false;
+        g.picPirat.visible = true;
+        g.lblPHealth.width = 2100.0f - 300.0f * float(hits);
+        g.tmrNuke.enabled = true;
+        g.tickNuke(); // any operation refreshes the view
+        QCOMPARE(w->control("lblPHealth")->width(), width);
     }
 
     void imageButtonsAnswerTheKeyboard_data()

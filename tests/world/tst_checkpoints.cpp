@@ -86,6 +86,8 @@ QMap<QString, QString> checkpointValues(const QString& code)
     } else if (code == world::checkpoint::code2) {
         v.insert({{"lblPlace", "3 этаж"}, {"lblStatus", "серийный убийца"}, {"picture", "imgLevel3"},
                   {"prgStrong", "18"}, {"prgHealth", "100"}, {"kills", "4"}, {"camerasRaised", "1"},
+                  // The orange crystal is back in the laboratory.
+                  {"hasOrangeCrystal", "0"}, {"imgGem2", "0"},
                   {"cmbObj.items", "коридор"}, {"cmbExe.items", "идти"}});
     } else {
         v.insert({{"lblPlace", "кабинет"}, {"lblStatus", "уничтожитель"}, {"picture", "imgWindow"},

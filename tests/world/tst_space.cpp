@@ -214,6 +214,7 @@ private slots:
         g.clickLoad();
         QCOMPARE(g.lblPlace, QStringLiteral("3 этаж"));
         QVERIFY(!g.hasOrangeCrystal);
+        QVERIFY(!g.imgGem2.visible); // the screen agrees: the laboratory holds it
         QVERIFY(g.picNuke.visible);
         QVERIFY(!g.tmrNuke.enabled);
 
@@ -224,7 +225,7 @@ private slots:
         }
         QVERIFY(w.press("кристалл", "взять"));
         QCOMPARE(mismatch(w.reply(), {ours}), QString()); // taken, not "already installed"
-        QVERIFY(g.tmrNuke.enabled && g.hasOrangeCrystal);
+        QVERIFY(g.tmrNuke.enabled && g.hasOrangeCrystal && g.imgGem2.visible);
         QVERIFY(w.playStage(Alert));
         QCOMPARE(g.cmbObj.items, QStringList{"портал"});
         QVERIFY(g.cmdExe.enabled);
