@@ -211,7 +211,8 @@ void FrmGame::buildControls()
     const std::tuple<const char*, QPoint, const Shown*> marks[] = {
         {"shpHead", {192, 320}, &g.shpHead}, {"shpArmR", {168, 352}, &g.shpArmR},
         {"shpPuzo", {192, 352}, &g.shpPuzo}, {"shpArmL", {216, 344}, &g.shpArmL},
-        {"shpLegR", {184, 392}, &g.shpLegR}, {"shpLegL", {192, 400}, &g.shpLegL},
+        // The leg marks sit apart, one on each thigh.
+        {"shpLegR", {184, 392}, &g.shpLegR}, {"shpLegL", {196, 400}, &g.shpLegL},
     };
     for (const auto& [name, at, shown] : marks) {
         auto* mark = add(new QWidget(this), QString::fromLatin1(name), QRect(at, QSize(9, 9)));

@@ -6,6 +6,7 @@
 #include <shell/frmgame.h>
 #include <shell/frmmenu.h>
 #include <shell/infowindows.h>
+#include <world/words.h>
 #include <world/world.h>
 
 #include <engine/checkpointstore.h>
@@ -63,38 +64,39 @@ int main(int argc, char** argv)
     ok &= save(window, folder, QStringLiteral("game-start"));
 
     // Every place picture, with a few marks of play on the screen.
-    const char* places[] = {"imgKamera", "imgPortal", "imgLevel3", "imgVideo", "imgLab", "imgWindow", "imgShip"};
+    const QStringList& places = world::picture::all;
     g.imgGem4.visible = true;
     g.shpArmL.visible = true;
     g.tmrNuke.enabled = true;
-    for (const char* place : places) {
-        g.setPicture(QString::fromLatin1(place));
+    for (const QString& place : places) {
+        g.setPicture(place);
         g.tickNuke();
-        ok &= save(window, folder, QStringLiteral("place-%1").arg(QString::fromLatin1(place)));
+        ok &= save(window, folder, QStringLiteral("place-%1").arg(place));
     }
 
     struct Scene
     {
         const char* name;
         Shown Game::*picture;
-        const char* place;
+        const QString& place;
     };
     const Scene scenes[] = {
-        {"fight-mutant", &Game::picMutant, "битва"},
-        {"fight-general", &Game::picBoss, "4 этаж"},
-        {"fight-pirate", &Game::picPirat, "космос"},
-        {"ending-victory", &Game::picVictory, "космос"},
-        {"ending-defeat", &Game::picGameOver, "битва"},
+        {"fight-mutant", &Game::picMutant, world::place::battle},
+        {"fight-general", &Game::picBoss, world::place::floor4},
+        {"fight-pirate", &Game::picPirat, world::place::space},
+        {"ending-victory", &Game::picVictory, world::place::space},
+        {"ending-defeat", &Game::picGameOver, world::place::battle},
     };
     g.prgMHealth.setValue(60);
     g.prgBoss.setValue(130);
     g.lblPHealth.width = 1400.0f;
     g.prgHealth.setValue(70);
+    g.shpLegR.visible = g.shpLegL.visible = true; // both legs hit
     for (const Scene& scene : scenes) {
         for (Shown Game::*picture : {&Game::picGame, &Game::picMutant, &Game::picBoss, &Game::picPirat,
                                      &Game::picVictory, &Game::picGameOver})
             (g.*picture).visible = picture == scene.picture;
-        g.setPlace(QString::fromUtf8(scene.place));
+        g.setPlace(scene.place);
         g.setObjects({QStringLiteral("голова")});
         g.setActions({QStringLiteral("левый кулак")});
         const bool ending = scene.picture == &Game::picVictory || scene.picture == &Game::picGameOver;

@@ -4,6 +4,7 @@
 #include <shell/frmgame.h>
 #include <shell/frmmenu.h>
 #include <shell/infowindows.h>
+#include <world/words.h>
 #include <world/world.h>
 
 #include <tests/support/memorystore.h>
@@ -106,7 +107,7 @@ private slots:
         row("frmGame", "shpPuzo", QRect(192, 352, 9, 9), false, QString());
         row("frmGame", "shpArmL", QRect(216, 344, 9, 9), false, QString());
         row("frmGame", "shpLegR", QRect(184, 392, 9, 9), false, QString());
-        row("frmGame", "shpLegL", QRect(192, 400, 9, 9), false, QString());
+        row("frmGame", "shpLegL", QRect(196, 400, 9, 9), false, QString());
         row("frmGame", "picNuke", QRect(8, 400, 41, 41), true, QString());
         row("frmGame", "lblPlace", QRect(56, 410, 105, 17), true, QStringLiteral("место"));
         row("frmGame", "lblStatus", QRect(56, 432, 105, 17), true, QStringLiteral("рейтинг"));
@@ -176,6 +177,49 @@ private slots:
         QCOMPARE(actual.family(), QFontInfo(fonts::courierNew()).family());
         QCOMPARE(actual.pointSizeF(), 8.25);
         QCOMPARE(actual.bold(), bold);
+    }
+
+    // The place and the rank stand beside the body outline, never over it,
+    // even at their longest; the wound marks are apart, each on the body.
+    void captionsAndWoundMarksKeepClearOfEachOther()
+    {
+        auto* w = static_cast<FrmGame*>(m_windows.value(QStringLiteral("frmGame")));
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        const QStringList marks = {"shpHead", "shpArmR", "shpPuzo", "shpArmL", "shpLegR", "shpLegL"};
+        const QRect body = w->control(QStringLiteral("imgHealth"))->geometry();
+        auto* place = static_cast<QLabel*>(w->control(QStringLiteral("lblPlace")));
+        auto* rank = static_cast<QLabel*>(w->control(QStringLiteral("lblStatus")));
+        place->hide();
+        rank->hide();
+        const QImage bare = w->grab().toImage().scaled(w->size());
+        place->show();
+        rank->show();
+
+        const QStringList places = {world::place::cell, world::place::floor1, world::place::floor2,
+                                    world::place::surveillance, world::place::niche, world::place::floor3,
+                                    world::place::battle, world::place::laboratory, world::place::floor4,
+                                    world::place::office, world::place::hangar, world::place::space};
+        const QStringList ranks = {world::rank::prisoner, world::rank::crook, world::rank::killer,
+                                   world::rank::serialKiller, world::rank::destroyer};
+        for (const auto& [label, texts] : {std::pair{place, places}, std::pair{rank, ranks}}) {
+            for (const QString& text : texts)
+                QVERIFY2(label->fontMetrics().horizontalAdvance(text) <= label->width(), qPrintable(text));
+            // Nothing of the outline lies under the label.
+            const QRect under = label->geometry() & body;
+            for (int y = under.top(); y <= under.bottom(); ++y)
+                for (int x = under.left(); x <= under.right(); ++x)
+                    QVERIFY2(QColor(bare.pixel(x, y)) == Qt::black,
+                             qPrintable(QStringLiteral("%1 at %2,%3").arg(label->objectName()).arg(x).arg(y)));
+        }
+
+        for (int i = 0; i < marks.size(); ++i) {
+            const QRect mark = w->control(marks.at(i))->geometry();
+            const QColor under(bare.pixel(mark.center()));
+            QVERIFY2(under != Qt::black, qPrintable(marks.at(i))); // on the body, not beside it
+            for (int j = i + 1; j < marks.size(); ++j)
+                QVERIFY2(!mark.adjusted(-1, -1, 1, 1).intersects(w->control(marks.at(j))->geometry()),
+                         qPrintable(marks.at(i) + QLatin1Char('/') + marks.at(j)));
+        }
     }
 
     void onlyTheMenuCarriesTheIconInFiveSizes()
