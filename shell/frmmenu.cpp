@@ -5,6 +5,7 @@
 #include "picturebox.h"
 #include "pictures.h"
 
+#include <QKeyEvent>
 #include <QLabel>
 #include <QTimer>
 
@@ -61,7 +62,35 @@ FrmMenu::FrmMenu(QWidget* parent) : BorderlessWindow(QSize(324, 275), parent, fa
     connect(m_cmdHelp, &QAbstractButton::clicked, this, &FrmMenu::helpRequested);
     connect(m_cmdAbout, &QAbstractButton::clicked, this, &FrmMenu::aboutRequested);
     connect(m_cmdEnd, &QAbstractButton::clicked, this, &FrmMenu::exitRequested);
+
+    // Under the buttons, only while a game is running.
+    m_backHint = new QLabel(QStringLiteral("Esc -\nк игре"), this);
+    m_backHint->setObjectName(QStringLiteral("lblBack"));
+    m_backHint->setGeometry(248, 156, 73, 30);
+    m_backHint->setAlignment(Qt::AlignCenter);
+    m_backHint->setFont(fonts::courierNew());
+    m_backHint->setAutoFillBackground(true);
+    QPalette hint = m_backHint->palette();
+    hint.setColor(QPalette::Window, Qt::black);
+    hint.setColor(QPalette::WindowText, QColor(0x8a, 0x94, 0x9c));
+    m_backHint->setPalette(hint);
+    m_backHint->setToolTip(QStringLiteral("Escape - вернуться к начатой игре"));
+    m_backHint->hide();
     titleStrip()->raise();
+}
+
+void FrmMenu::setGameRunning(bool running)
+{
+    m_backHint->setVisible(running);
+}
+
+void FrmMenu::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier && m_backHint->isVisible()) {
+        emit backToGameRequested();
+        return;
+    }
+    BorderlessWindow::keyPressEvent(event);
 }
 
 // The icon and the style (tool tips) come right after the first frame, which

@@ -3,6 +3,7 @@
 #include "borderlesswindow.h"
 
 class ImageButton;
+class QLabel;
 
 // The main menu: new game, help, about and exit.
 class FrmMenu : public BorderlessWindow
@@ -14,17 +15,23 @@ public:
     ImageButton* cmdHelp() const { return m_cmdHelp; }
     ImageButton* cmdAbout() const { return m_cmdAbout; }
     ImageButton* cmdEnd() const { return m_cmdEnd; }
+    // While a game is running, Escape brings it back; a hint line says so.
+    void setGameRunning(bool running);
+    QLabel* backHint() const { return m_backHint; }
 
 signals:
     void newGameRequested();
     void helpRequested();
     void aboutRequested();
     void exitRequested();
+    // Escape while a game is running.
+    void backToGameRequested();
     // Once, right after the window's first frame.
     void firstFrameShown();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     bool m_completed = false; // icon and style set
@@ -32,4 +39,5 @@ private:
     ImageButton* m_cmdHelp;
     ImageButton* m_cmdAbout;
     ImageButton* m_cmdEnd;
+    QLabel* m_backHint;
 };

@@ -103,6 +103,7 @@ void Shell::start()
 void Shell::showMenu()
 {
     if (isOpen(m_menu)) {
+        m_menu->setGameRunning(isOpen(m_game));
         bringToFront(m_menu);
         return;
     }
@@ -114,7 +115,19 @@ void Shell::showMenu()
     connect(m_menu, &FrmMenu::helpRequested, this, &Shell::showHelp);
     connect(m_menu, &FrmMenu::aboutRequested, this, &Shell::showAbout);
     connect(m_menu, &FrmMenu::exitRequested, this, &Shell::exit);
+    connect(m_menu, &FrmMenu::backToGameRequested, this, &Shell::backToGame);
+    m_menu->setGameRunning(isOpen(m_game));
     bringToFront(m_menu);
+}
+
+// The menu closes as "новая игра" closes it, and the game goes on as it was.
+void Shell::backToGame()
+{
+    if (!isOpen(m_game))
+        return;
+    if (m_menu)
+        m_menu->close();
+    bringToFront(m_game);
 }
 
 void Shell::newGame()

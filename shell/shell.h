@@ -23,6 +23,7 @@ public:
     void start();            // the main menu
     void newGame();          // "новая игра"
     void showMenu();         // "меню" on the game screen
+    void backToGame();       // Escape in the menu while a game runs
     void showHelp();         // "помощь"
     void showAbout();        // "об игре"
     void exit();             // "выход"

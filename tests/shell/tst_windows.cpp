@@ -118,6 +118,28 @@ private slots:
         QCOMPARE(f.shell.game()->game().cmbObj.text, QStringLiteral("объект"));
     }
 
+    void escapeInTheMenuBringsTheRunningGameBack()
+    {
+        Fixture f;
+        f.shell.start();
+        QPointer<FrmMenu> menu = f.shell.menu();
+        QVERIFY(!menu->backHint()->isVisibleTo(menu));
+        QTest::keyClick(menu, Qt::Key_Escape); // no game yet: nothing happens
+        QVERIFY(menu && menu->isVisible() && !f.shell.game());
+
+        menu->cmdNew()->click();
+        QTRY_VERIFY(!menu);
+        QPointer<FrmGame> game = f.shell.game();
+        game->game().chooseObj(QStringLiteral("охранник"));
+        static_cast<QAbstractButton*>(game->control(QStringLiteral("cmdMenu")))->click();
+        menu = f.shell.menu();
+        QVERIFY(menu->backHint()->isVisibleTo(menu));
+        QTest::keyClick(menu, Qt::Key_Escape);
+        QTRY_VERIFY(!menu);
+        QVERIFY(f.shell.game() == game && game->isVisible());
+        QCOMPARE(game->game().cmbObj.text, QStringLiteral("охранник")); // unchanged
+    }
+
     void helpAndAboutOpenOnceAndComeBackCentred()
     {
         Fixture f;
