@@ -193,19 +193,23 @@ private slots:
         QTRY_COMPARE(QApplication::activeWindow(), f.shell.menu());
     }
 
-    void escapeLeavesTheMenuAndTheGameOpen()
+    // Escape closes nothing in the game; in the menu it goes back to the
+    // running game, with the keyboard.
+    void escapeInTheMenuGoesBackToTheGame()
     {
         Fixture f;
         FrmGame* w = f.startGame();
         QVERIFY(w);
         press(Qt::Key_Escape);
+        QTest::qWait(10);
+        QVERIFY(f.shell.game() && f.shell.game()->isVisible());
         f.shell.showMenu();
         QApplication::setActiveWindow(f.shell.menu());
         QVERIFY(QTest::qWaitForWindowActive(f.shell.menu()));
         press(Qt::Key_Escape);
-        QTest::qWait(10);
-        QVERIFY(f.shell.game() && f.shell.game()->isVisible());
-        QVERIFY(f.shell.menu() && f.shell.menu()->isVisible());
+        QTRY_VERIFY(!f.shell.menu());
+        QVERIFY(f.shell.game() == w && w->isVisible());
+        QTRY_COMPARE(QApplication::activeWindow(), w);
     }
 
     void controlsSpeakTheirTooltips_data()
