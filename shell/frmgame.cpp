@@ -15,7 +15,6 @@
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPainter>
 #include <QTimer>
 
@@ -147,26 +146,17 @@ void FrmGame::buildControls()
 
     m_cmbObj = add(new QComboBox(this), QStringLiteral("cmbObj"), QRect(2, 184, 163, 21), QStringLiteral("объект"));
     m_cmbExe = add(new QComboBox(this), QStringLiteral("cmbExe"), QRect(2, 208, 163, 21), QStringLiteral("действие"));
+    // Plain drop-downs: only their items can stand there, or the placeholder,
+    // which is no item. A typed letter picks the first item that starts
+    // with it, as in any drop-down.
     for (QComboBox* box : {m_cmbObj, m_cmbExe}) {
-        box->setEditable(true);
-        box->setInsertPolicy(QComboBox::NoInsert);
-        box->setCompleter(nullptr);
         box->setMaxVisibleItems(12);
         // Enter in a list presses execute; the drop-down is styled when
         // first used.
         box->installEventFilter(this);
-        if (QLineEdit* edit = box->lineEdit()) {
-            edit->installEventFilter(this);
-            // Nothing typed there counts, so there is nothing to edit.
-            edit->setContextMenuPolicy(Qt::PreventContextMenu);
-        }
     }
-    // Picking an item is the only way to put a text in; whatever is typed
-    // goes to the model's guard, which answers with the placeholder.
     connect(m_cmbObj, &QComboBox::textActivated, &g, &Game::chooseObj);
     connect(m_cmbExe, &QComboBox::textActivated, &g, &Game::chooseAct);
-    connect(m_cmbObj->lineEdit(), &QLineEdit::textEdited, &g, &Game::typeObj);
-    connect(m_cmbExe->lineEdit(), &QLineEdit::textEdited, &g, &Game::typeAct);
 
     m_cmdExe = add(new ImageButton(QStringLiteral("exe"), QStringLiteral("выполнить"), this),
                    QStringLiteral("cmdExe"), QRect(176, 192, 73, 33));
@@ -265,7 +255,7 @@ bool FrmGame::eventFilter(QObject* watched, QEvent* event)
     // (making it at start-up would slow the window's first frame).
     if (event->type() == QEvent::KeyPress || event->type() == QEvent::MouseButtonPress) {
         for (QComboBox* box : {m_cmbObj, m_cmbExe}) {
-            if ((watched == box || watched == box->lineEdit()) && !box->property("listStyled").toBool()) {
+            if (watched == box && !box->property("listStyled").toBool()) {
                 box->setProperty("listStyled", true);
                 box->view()->parentWidget()->setStyleSheet(kListStyle
                     + QStringLiteral("QAbstractItemView { %1 }").arg(fonts::courierNewCss()));
@@ -297,14 +287,13 @@ void FrmGame::syncCombo(QComboBox* box, const ComboBox& model)
         box->clear();
         box->addItems(model.items);
     }
-    // A placeholder is no item: with no current index, the arrow keys and
-    // the wheel start from the top of the list instead of skipping its
-    // first item.
+    // A placeholder is no item: it shows with no current index, from which
+    // the arrow keys and the wheel start at the top of the list.
     const int index = model.items.indexOf(model.text);
+    if (index < 0 && box->placeholderText() != model.text)
+        box->setPlaceholderText(model.text);
     if (box->currentIndex() != index)
         box->setCurrentIndex(index);
-    if (box->currentText() != model.text)
-        box->setEditText(model.text);
     box->setEnabled(model.enabled);
 }
 

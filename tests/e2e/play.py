@@ -325,8 +325,10 @@ def play(s):
     _, menu = s.wait_for("the menu again", lambda: s.window("Гракс", MENU_SIZE))
     check(s.window("Гракс", GAME_SIZE) is not None, "the game window went away")
     check(centred(menu), "menu not centred: %r" % (menu,))
+    # Above the hint line that a running game adds under the buttons.
+    top = (MENU_SIZE[0], 150)
     s.wait_for("the menu drawn in front of the game",
-               lambda: s.screen().crop(menu[1], menu[2], *MENU_SIZE).difference(menu_look) < 0.02)
+               lambda: s.screen().crop(menu[1], menu[2], *top).difference(menu_look.crop(0, 0, *top)) < 0.02)
     s.step("menu-in-front")
 
     # Help: opened, dragged aside, asked for again: still one, in front.
@@ -361,6 +363,19 @@ def play(s):
     s.wait_for("the keyboard back on the menu", lambda: s.focused() == menu)
     check(s.window("Гракс", GAME_SIZE) is not None, "the game window went away")
     s.step("about-closed")
+
+    # Escape in the menu: back to the running game, which takes the keyboard,
+    # and "меню" brings the menu again.
+    s.keys("Escape")
+    s.wait_for("Escape to close the menu", lambda: s.window("Гракс", MENU_SIZE) is None)
+    _, back = s.window("Гракс", GAME_SIZE)
+    s.wait_for("the keyboard back on the game", lambda: s.focused() == back)
+    # A fresh game would show the cell's caption again.
+    back_place = (back[1] + PLACE_AREA[0], back[2] + PLACE_AREA[1], PLACE_AREA[2], PLACE_AREA[3])
+    check(s.settled(*back_place).difference(place_before) > 0, "the game was not the one played")
+    s.step("back-to-game")
+    s.click(back, GAME_MENU)
+    _, menu = s.wait_for("the menu once more", lambda: s.window("Гракс", MENU_SIZE))
 
     # "выход": every window closes and the program ends well.
     s.click(menu, MENU_EXIT)

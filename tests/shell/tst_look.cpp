@@ -142,20 +142,12 @@ private slots:
         QVERIFY2(image.pixelColor(image.width() / 2, image.height() - 2).lightness() < 40, "the menu is dark");
     }
 
-    // Nothing typed into a list counts, so its text field offers no menu.
-    void listsOfferNoEditMenu()
+    // Nothing can be typed into a list, so it has no text field and no
+    // caret.
+    void listsAreNoTextFields()
     {
-        for (QComboBox* list : {m_game->cmbObj(), m_game->cmbExe()}) {
-            QLineEdit* field = list->lineEdit();
-            if (!field)
-                continue;
-            QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(10, 5), field->mapToGlobal(QPoint(10, 5)));
-            QApplication::sendEvent(field, &event);
-            QWidget* popup = QApplication::activePopupWidget();
-            if (popup)
-                popup->close();
-            QVERIFY2(!popup, qPrintable(list->objectName()));
-        }
+        for (QComboBox* list : {m_game->cmbObj(), m_game->cmbExe()})
+            QVERIFY2(!list->isEditable() && !list->lineEdit(), qPrintable(list->objectName()));
     }
 
     // An opened list is as dark as the rest of the window.

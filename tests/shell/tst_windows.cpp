@@ -286,21 +286,33 @@ private slots:
         QCOMPARE(w->txtGame()->toPlainText(), QStringLiteral("Игра загружена."));
     }
 
-    void typedTextTurnsBackIntoThePlaceholder()
+    // The lists are plain drop-downs: a typed letter picks the first item
+    // that starts with it, anything else leaves the list as it was, and the
+    // placeholder is no item.
+    void aTypedLetterPicksAnItemAndNothingElseGetsIn()
     {
         Fixture f;
         f.shell.newGame();
         FrmGame* w = f.shell.game();
-        QTest::keyClicks(w->cmbObj()->lineEdit(), QStringLiteral("x"));
-        QCOMPARE(w->cmbObj()->currentText(), QStringLiteral("объект"));
+        QComboBox* list = w->cmbObj();
+        QVERIFY(!list->isEditable());
+        QCOMPARE(list->currentIndex(), -1);
+        QCOMPARE(list->placeholderText(), QStringLiteral("объект"));
+        list->setFocus();
+        QTest::keyClicks(list, QStringLiteral("x"));
         QCOMPARE(w->game().cmbObj.text, QStringLiteral("объект"));
+        QCOMPARE(list->currentIndex(), -1);
+        QTest::qWait(QApplication::keyboardInputInterval() + 100); // a new search, not "xп"
+        QTest::sendKeyEvent(QTest::Click, list, Qt::Key_unknown, QStringLiteral("п"), Qt::NoModifier);
+        QCOMPARE(w->game().cmbObj.text, QStringLiteral("переключатель"));
+        QCOMPARE(list->currentText(), QStringLiteral("переключатель"));
         // From the placeholder the arrow key picks the first item, not the
         // second.
-        w->cmbObj()->setFocus();
-        QTest::keyClick(w->cmbObj(), Qt::Key_Down);
+        w->game().typeObj(QStringLiteral("x"));
+        QCOMPARE(list->currentIndex(), -1);
+        QTest::keyClick(list, Qt::Key_Down);
         QCOMPARE(w->game().cmbObj.text, QStringLiteral("картофелина"));
-        QCOMPARE(w->cmbObj()->currentText(), QStringLiteral("картофелина"));
-        QTest::keyClick(w->cmbObj(), Qt::Key_Down);
+        QTest::keyClick(list, Qt::Key_Down);
         QCOMPARE(w->game().cmbObj.text, QStringLiteral("охранник"));
     }
 
@@ -331,7 +343,8 @@ private slots:
         QCOMPARE(static_cast<QLabel*>(w->control("lblPlace"))->text(), QStringLiteral("космос"));
         QVERIFY(w->control("cmdSave")->isEnabled());
         QCOMPARE(w->cmbObj()->count(), 1);
-        QCOMPARE(w->cmbObj()->currentText(), QStringLiteral("куда бить/стрелять"));
+        QCOMPARE(w->cmbObj()->placeholderText(), QStringLiteral("куда бить/стрелять"));
+        QCOMPARE(w->cmbObj()->currentIndex(), -1);
         QCOMPARE(static_cast<PictureBox*>(w->control("picNuke"))->picture(), QStringLiteral("imgNuke2"));
     }
 
