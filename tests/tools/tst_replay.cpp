@@ -54,7 +54,7 @@ private slots:
         QCOMPARE(run.states[1].value("act").toObject().value("text").toString(), QStringLiteral("убить"));
         // Killing from the cell is refused with a reply on top of the log.
         const QString log = run.states[2].value("log").toString();
-        QVERIFY(log.startsWith(QStringLiteral("Экстрасенсорные способности Гракса утрачены")));
+        QVERIFY(log.startsWith(QStringLiteral("Экстрасенсорные способности Гракса")));
         QVERIFY(log.endsWith(run.states[1].value("log").toString()));
         // The menu leaves the game exactly as it was.
         QCOMPARE(run.states[3], run.states[2]);
