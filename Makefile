@@ -1,15 +1,19 @@
 # The two commands for users are `make play` and `make test`; both set
-# everything up on a fresh Debian 12 machine.
+# everything up on a fresh Debian 12 machine. Only they and `make deps` (and
+# the screenshots' own target) install packages; configuring and building
+# never do.
 BUILD   ?= build
 JOBS    ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=Release
 
 .PHONY: play test build deps configure bench shots package clean
+# Packages go in before anything is configured or built.
+.NOTPARALLEL:
 
-play: build
+play: deps build
 	./$(BUILD)/grax
 
-test: build
+test: deps build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 
 build: configure
@@ -19,7 +23,7 @@ deps:
 	@./scripts/install-deps.sh
 
 # Configure once; later builds let CMake re-run itself when its files change.
-configure: deps
+configure:
 	@test -f $(BUILD)/CMakeCache.txt || cmake -S . -B $(BUILD) $(CMAKE_FLAGS)
 
 bench: build
@@ -29,8 +33,9 @@ bench: build
 package: build
 	cd $(BUILD) && cpack -G DEB
 
-shots: build
+shots:
 	@./scripts/install-deps.sh --shots
+	@$(MAKE) --no-print-directory build
 	./scripts/shots.sh $(BUILD)
 
 clean:
