@@ -1,7 +1,11 @@
 #!/usr/bin/env bash
 # check-install.sh BUILD_DIR PREFIX: installs BUILD_DIR into PREFIX (emptied
 # first) and checks what a desktop environment and a software centre read.
+# Exits 77 (skipped) when the validators are not installed.
 set -euo pipefail
+for tool in desktop-file-validate appstreamcli; do
+  command -v "$tool" >/dev/null || { echo "skipped: $tool is missing (scripts/install-deps.sh installs it)"; exit 77; }
+done
 # Byte-wise text matching: a Cyrillic letter is \xd0 or \xd1 and one more byte in UTF-8.
 export LC_ALL=C
 cyrillic=$'[\xd0\xd1][\x80-\xbf]'
