@@ -10,9 +10,6 @@
 #include <QPen>
 
 #include <cmath>
-#include <cstring>
-#include <deque>
-#include <vector>
 
 namespace {
 
@@ -49,22 +46,10 @@ QPen basePen(const bkCProgModel& m)
                       : linePen(bkCProgPainter::resolveColor(m.CircleColor()), 1);
 }
 
-void drawBase(const bkCProgModel& m, QImage& surface)
-{
-    surface.fill(bkCProgPainter::resolveColor(m.BackColor()));
-    QPainter p(&surface);
-    // Aliased: the wedge is a fan of 2-pixel lines one degree apart, and
-    // hard edges give the crisp look of a small indicator at less cost.
-    p.setRenderHint(QPainter::Antialiasing, false);
-    p.setPen(basePen(m));
-    p.setBrush(bkCProgPainter::resolveColor(m.CircleColor()));
-    p.drawEllipse(discBox(m));
-}
-
 // The ring drawn again over the line ends, in BorderColor.
-void drawRing(QPainter& p, const bkCProgModel& m, const QColor& color)
+void drawRing(QPainter& p, const bkCProgModel& m)
 {
-    p.setPen(linePen(color, m.BorderWidth()));
+    p.setPen(linePen(bkCProgPainter::resolveColor(m.BorderColor()), m.BorderWidth()));
     p.setBrush(Qt::NoBrush);
     p.drawEllipse(discBox(m));
 }
@@ -89,168 +74,6 @@ void drawValue(QPainter& p, const bkCProgModel& m, const QImage& surface)
     // Background mode stays transparent: only the glyphs are drawn.
     p.drawText(QRect(m.centreX() - tw / 2, m.centreY() - th / 2, tw, th),
                Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, text);
-}
-
-// ---- Replaying what an opaque, aliased drawing covers ----
-//
-// Every part but the value is drawn aliased in one opaque colour, so which
-// pixels it sets does not depend on the colour or on what lies below. Each
-// part is drawn once, alone, in white on a black scratch surface of the same
-// size and density; the pixels it turned white are kept as runs along the
-// rows, and later repaints of the same look write its colour into exactly
-// those pixels. Only RGB32 surfaces, where an opaque colour is stored as is.
-
-struct Run
-{
-    qint32 offset; // pixels from the top-left pixel, row by row
-    qint32 length;
-};
-
-struct Frame
-{
-    QSize pixels;
-    qreal ratio = 1;
-    bool operator==(const Frame& o) const { return pixels == o.pixels && ratio == o.ratio; }
-};
-
-Frame frameOf(const QImage& surface)
-{
-    return Frame{surface.size(), surface.devicePixelRatio()};
-}
-
-QImage scratchFor(const Frame& f)
-{
-    QImage image(f.pixels, QImage::Format_RGB32);
-    image.setDevicePixelRatio(f.ratio);
-    image.fill(Qt::black);
-    return image;
-}
-
-// Collects the white pixels inside `box` (device pixels) and turns them back
-// to black, so the scratch surface is ready for the next part.
-void collect(QImage& scratch, const QRect& box, std::vector<Run>& runs)
-{
-    const QRect area = box & scratch.rect();
-    const int stride = int(scratch.bytesPerLine() / 4);
-    for (int y = area.top(); y <= area.bottom(); ++y) {
-        auto* row = reinterpret_cast<quint32*>(scratch.scanLine(y));
-        int x = area.left();
-        while (x <= area.right()) {
-            if (row[x] == 0xFF000000u) {
-                ++x;
-                continue;
-            }
-            const int first = x;
-            while (x <= area.right() && row[x] != 0xFF000000u)
-                row[x++] = 0xFF000000u;
-            runs.push_back(Run{y * stride + first, x - first});
-        }
-    }
-}
-
-void replay(quint32* bits, const Run* begin, const Run* end, quint32 pixel)
-{
-    for (const Run* run = begin; run != end; ++run) {
-        quint32* to = bits + run->offset;
-        for (qint32 k = 0; k < run->length; ++k)
-            to[k] = pixel;
-    }
-}
-
-// A few looks of each kind are kept: the game shows four gauges.
-template <typename T>
-T& cached(std::deque<T>& cache, const typename T::Key& key)
-{
-    for (auto it = cache.begin(); it != cache.end(); ++it) {
-        if (it->key == key) {
-            if (it != cache.begin()) {
-                T entry = std::move(*it);
-                cache.erase(it);
-                cache.push_front(std::move(entry));
-            }
-            return cache.front();
-        }
-    }
-    if (cache.size() >= 8)
-        cache.pop_back();
-    cache.push_front(T());
-    cache.front().key = key;
-    return cache.front();
-}
-
-// Background and disc, kept as a whole picture.
-struct BaseLayer
-{
-    struct Key
-    {
-        Frame frame;
-        QRect disc;
-        QRgb back, pen, circle;
-        int penWidth;
-        bool operator==(const Key& o) const
-        {
-            return frame == o.frame && disc == o.disc && back == o.back && pen == o.pen
-                && circle == o.circle && penWidth == o.penWidth;
-        }
-    } key;
-    std::vector<uchar> bytes; // the surface's bytes; no Qt object outlives the application
-};
-
-// The wedge's lines, captured one by one as far as a repaint has needed.
-struct FanLayer
-{
-    struct Key
-    {
-        Frame frame;
-        QPoint centre;
-        qint32 lineRadius, penWidth, offset;
-        bool clockwise;
-        bool operator==(const Key& o) const
-        {
-            return frame == o.frame && centre == o.centre && lineRadius == o.lineRadius
-                && penWidth == o.penWidth && offset == o.offset && clockwise == o.clockwise;
-        }
-    } key;
-    std::vector<Run> runs;
-    std::vector<std::size_t> lineStart{0}; // line i is runs[lineStart[i] .. lineStart[i + 1])
-    int directDraws = 0;
-};
-
-// The ring over the line ends.
-struct RingLayer
-{
-    struct Key
-    {
-        Frame frame;
-        QRect disc;
-        int width;
-        bool operator==(const Key& o) const
-        {
-            return frame == o.frame && disc == o.disc && width == o.width;
-        }
-    } key;
-    std::vector<Run> runs;
-    bool captured = false;
-};
-
-// The gradient's colour codes by line, as far as needed.
-struct GradientColors
-{
-    struct Key
-    {
-        quint32 start, mid, end;
-        bool tricolor;
-        bool operator==(const Key& o) const
-        {
-            return start == o.start && mid == o.mid && end == o.end && tricolor == o.tricolor;
-        }
-    } key;
-    std::vector<quint32> codes;
-};
-
-bool opaque(const QColor& c)
-{
-    return c.alpha() == 255;
 }
 
 } // namespace
@@ -358,15 +181,19 @@ QPoint bkCProgPainter::lineEnd(const bkCProgModel& m, qint32 lineRadius, qint32 
     return QPoint(int(roundHalfEven(x)), int(roundHalfEven(y)));
 }
 
-void bkCProgPainter::drawSurface(const bkCProgModel& m, QImage& surface)
+void bkCProgPainter::repaintSurface(const bkCProgModel& m, QImage& surface)
 {
     if (surface.isNull())
         return;
 
-    drawBase(m, surface);
-
+    surface.fill(resolveColor(m.BackColor()));
     QPainter p(&surface);
+    // Aliased: the wedge is a fan of 2-pixel lines one degree apart, and
+    // hard edges give the crisp look of a small indicator at less cost.
     p.setRenderHint(QPainter::Antialiasing, false);
+    p.setPen(basePen(m));
+    p.setBrush(resolveColor(m.CircleColor()));
+    p.drawEllipse(discBox(m));
 
     const Wedge w = wedge(m);
     if (w.drawn) {
@@ -391,129 +218,9 @@ void bkCProgPainter::drawSurface(const bkCProgModel& m, QImage& surface)
         }
 
         if (m.Border())
-            drawRing(p, m, resolveColor(m.BorderColor()));
+            drawRing(p, m);
     }
 
     if (m.ShowValue())
         drawValue(p, m, surface);
-}
-
-void bkCProgPainter::repaintSurface(const bkCProgModel& m, QImage& surface)
-{
-    if (surface.isNull())
-        return;
-
-    const Wedge w = wedge(m);
-    const QColor back = resolveColor(m.BackColor());
-    const QColor circle = resolveColor(m.CircleColor());
-    const QColor pen = basePen(m).color();
-    const QColor border = resolveColor(m.BorderColor());
-    // Gradient colours come from the three colour codes; a system colour
-    // among them could be translucent, which the replay cannot blend.
-    bool replayable = surface.format() == QImage::Format_RGB32 && opaque(back) && opaque(circle)
-        && opaque(pen) && opaque(border);
-    for (quint32 code : {m.StartColor(), m.MidColor(), m.EndColor()})
-        replayable = replayable && opaque(resolveColor(code));
-    if (!replayable) {
-        drawSurface(m, surface);
-        return;
-    }
-
-    thread_local std::deque<BaseLayer> bases;
-    thread_local std::deque<FanLayer> fans;
-    thread_local std::deque<RingLayer> rings;
-    thread_local std::deque<GradientColors> gradients;
-
-    const Frame frame = frameOf(surface);
-    const QRect disc = discBox(m);
-    const int penWidth = m.Border() ? m.BorderWidth() : 1;
-
-    // Capturing the lines costs about three direct drawings, so a look is
-    // drawn directly until it comes back a third time: building the game
-    // window draws each gauge twice, and those two stay cheap.
-    const QPoint centre(m.centreX(), m.centreY());
-    FanLayer* fan = nullptr;
-    if (w.drawn && w.lineCount >= 0) {
-        fan = &cached(fans, FanLayer::Key{frame, centre, w.lineRadius, w.penWidth, m.OffsetAngle(),
-                                          m.Clockwise()});
-        if (qint32(fan->lineStart.size()) - 1 <= w.lineCount && ++fan->directDraws <= 2) {
-            drawSurface(m, surface);
-            return;
-        }
-    }
-
-    BaseLayer& base = cached(bases, BaseLayer::Key{frame, disc, back.rgba(), pen.rgba(), circle.rgba(), penWidth});
-    if (base.bytes.empty()) {
-        QImage image = scratchFor(frame);
-        drawBase(m, image);
-        base.bytes.assign(image.constBits(), image.constBits() + image.sizeInBytes());
-    }
-    // Same size and format, so the same row length.
-    std::memcpy(surface.bits(), base.bytes.data(), base.bytes.size());
-    auto* bits = reinterpret_cast<quint32*>(surface.bits());
-
-    if (fan) {
-        auto captured = qint32(fan->lineStart.size()) - 1;
-        if (captured <= w.lineCount) {
-            QImage scratch = scratchFor(frame);
-            QPainter p(&scratch);
-            p.setRenderHint(QPainter::Antialiasing, false);
-            p.setPen(linePen(Qt::white, w.penWidth));
-            // Room for the pen's width and rounding, in device pixels.
-            const int margin = int(std::ceil((w.penWidth + 2) * frame.ratio));
-            for (; captured <= w.lineCount; ++captured) {
-                const QPoint end = lineEnd(m, w.lineRadius, captured);
-                p.drawLine(centre, end);
-                const QRect logical = QRect(centre, end).normalized();
-                const QRect device(QPoint(int(std::floor(logical.left() * frame.ratio)),
-                                          int(std::floor(logical.top() * frame.ratio))),
-                                   QPoint(int(std::ceil((logical.right() + 1) * frame.ratio)),
-                                          int(std::ceil((logical.bottom() + 1) * frame.ratio))));
-                collect(scratch, device.adjusted(-margin, -margin, margin, margin), fan->runs);
-                fan->lineStart.push_back(fan->runs.size());
-            }
-        }
-
-        const Run* runs = fan->runs.data();
-        if (m.Gradient()) {
-            GradientColors& g = cached(gradients, GradientColors::Key{m.StartColor(), m.MidColor(),
-                                                                      m.EndColor(), m.Tricolor()});
-            for (auto i = qint32(g.codes.size()); i <= w.lineCount; ++i)
-                g.codes.push_back(lineColorCode(m, w, i));
-            quint32 lastCode = ~g.codes[0];
-            QRgb pixel = 0;
-            for (qint32 i = 0; i <= w.lineCount; ++i) {
-                const quint32 code = g.codes[std::size_t(i)];
-                if (code != lastCode) {
-                    pixel = resolveColor(code).rgba();
-                    lastCode = code;
-                }
-                replay(bits, runs + fan->lineStart[std::size_t(i)], runs + fan->lineStart[std::size_t(i) + 1], pixel);
-            }
-        } else {
-            const QRgb pixel = resolveColor(lineColorCode(m, w, 0)).rgba();
-            replay(bits, runs, runs + fan->lineStart[std::size_t(w.lineCount) + 1], pixel);
-        }
-
-        if (m.Border()) {
-            RingLayer& ring = cached(rings, RingLayer::Key{frame, disc, m.BorderWidth()});
-            if (!ring.captured) {
-                QImage scratch = scratchFor(frame);
-                {
-                    QPainter p(&scratch);
-                    p.setRenderHint(QPainter::Antialiasing, false);
-                    drawRing(p, m, Qt::white);
-                }
-                collect(scratch, scratch.rect(), ring.runs);
-                ring.captured = true;
-            }
-            replay(bits, ring.runs.data(), ring.runs.data() + ring.runs.size(), border.rgba());
-        }
-    }
-
-    if (m.ShowValue()) {
-        QPainter p(&surface);
-        p.setRenderHint(QPainter::Antialiasing, false); // as drawSurface draws it
-        drawValue(p, m, surface);
-    }
 }

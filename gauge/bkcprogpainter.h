@@ -26,14 +26,8 @@ public:
     };
 
     // Redraws the whole surface: background, disc, wedge, ring and value.
-    // The surface should have the size the model was last given. On an
-    // RGB32 surface in opaque colours, once a look (size, geometry, colours;
-    // not Value) has been drawn twice, it replays the pixels each part was
-    // found to cover, so the picture is the same as drawSurface() gives, at
-    // a fraction of the cost of the gradient's per-line pen changes.
+    // The surface should have the size the model was last given.
     static void repaintSurface(const bkCProgModel& model, QImage& surface);
-    // The same picture drawn straight through QPainter, part by part.
-    static void drawSurface(const bkCProgModel& model, QImage& surface);
 
     static Wedge wedge(const bkCProgModel& model);
     // End point of wedge line i; every line starts at the centre.

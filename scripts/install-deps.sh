@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the game, its tests and its tools need, and only
-# those that are missing, so a second run is quick and quiet.
+# Installs the Debian packages the game, its tests, its tools and its package
+# need, and only those that are missing, so a second run is quick and quiet.
+# --bench-startup adds what the start-up benchmark needs, --shots what the
+# screenshots need.
 set -euo pipefail
 
 packages=(
@@ -9,13 +11,16 @@ packages=(
   fonts-liberation fonts-dejavu-core
   # Qt's own texts in Russian; the end-to-end test's driver and input.
   qt6-translations-l10n python3 xdotool
-  # The install test's validators, `make package` and the start-up benchmark.
-  desktop-file-utils appstream dpkg-dev xvfb libx11-dev libxext-dev libxtst-dev libxdamage-dev
+  # The end-to-end test's X server, the install test's validators and the
+  # package's dependency scan (dpkg-shlibdeps).
+  xvfb desktop-file-utils appstream dpkg-dev
 )
-if [ "${1:-}" = "--shots" ]; then
-  # Only for rendering screenshots of real windows.
-  packages+=(xvfb xauth imagemagick)
-fi
+case "${1:-}" in
+  --bench-startup) packages+=(libx11-dev libxext-dev libxtst-dev libxdamage-dev) ;;
+  --shots) packages+=(xauth imagemagick) ;;
+  "") ;;
+  *) echo "usage: $0 [--bench-startup | --shots]" >&2; exit 2 ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do

@@ -1,9 +1,8 @@
 #!/usr/bin/env bash
-# Runs every benchmark program in the build folder, then the start-up
-# benchmark, which drives real windows in its own Xvfb.
+# Runs every benchmark program in the build folder (the start-up benchmark
+# has its own target: make bench-startup).
 set -euo pipefail
 build=${1:-build}
-here=$(cd "$(dirname "$0")/.." && pwd)
 found=0
 for b in "$build"/bench/*/bench_*; do
   [ -f "$b" ] && [ -x "$b" ] || continue
@@ -11,6 +10,4 @@ for b in "$build"/bench/*/bench_*; do
   echo "== $(basename "$b")"
   "$b"
 done
-[ "$found" = 1 ] || echo "no benchmarks built"
-echo "== bench_startup.sh"
-"$here/bench/startup/bench_startup.sh" "$build"
+[ "$found" = 1 ] || { echo "no benchmarks built; configure with -DGRAX_BENCH=ON" >&2; exit 1; }

@@ -1,8 +1,5 @@
 // One full repaint of a hero gauge at full value, against the floor of
-// drawing the same fan of lines with one pen and no colour work. The repaint
-// replays what the first drawing of this look covered; the same picture drawn
-// part by part through QPainter (as the first repaint of a look, and any
-// surface the replay does not serve, is drawn) is shown beside it. Prints
+// drawing the same fan of lines with one pen and no colour work. Prints
 // medians and their ratio; asserts nothing.
 #include <gauge/bkcprogmodel.h>
 #include <gauge/bkcprogpainter.h>
@@ -53,7 +50,6 @@ int main(int argc, char** argv)
     floorPen.setCapStyle(Qt::FlatCap);
 
     const auto repaint = [&] { bkCProgPainter::repaintSurface(model, surface); };
-    const auto drawn = [&] { bkCProgPainter::drawSurface(model, surface); };
     const auto floorLines = [&] {
         QPainter p(&surface);
         p.setRenderHint(QPainter::Antialiasing, false); // as the repaint draws
@@ -66,13 +62,11 @@ int main(int argc, char** argv)
     for (int i = 0; i < 200; ++i) {
         repaint();
         floorLines();
-        drawn();
     }
 
-    std::vector<qint64> full, floor, direct;
+    std::vector<qint64> full, floor;
     full.reserve(samples);
     floor.reserve(samples);
-    direct.reserve(samples);
     QElapsedTimer timer;
     // Interleaved, so that drift in the machine's speed hits both alike.
     for (int i = 0; i < samples; ++i) {
@@ -82,19 +76,13 @@ int main(int argc, char** argv)
         timer.start();
         floorLines();
         floor.push_back(timer.nsecsElapsed());
-        timer.start();
-        drawn();
-        direct.push_back(timer.nsecsElapsed());
     }
 
     const double fullUs = medianMicros(full);
     const double floorUs = medianMicros(floor);
-    const double directUs = medianMicros(direct);
     std::printf("gauge 65x57, %d lines, %d samples\n", int(ends.size()), samples);
     std::printf("  full repaint (gradient, ring, text): %8.1f us median\n", fullUs);
     std::printf("  floor (same lines, one pen):         %8.1f us median\n", floorUs);
-    std::printf("  drawn part by part (first repaint):  %8.1f us median\n", directUs);
     std::printf("  ratio full / floor:                  %8.2f (target <= 1.5)\n", fullUs / floorUs);
-    std::printf("  ratio part by part / floor:          %8.2f\n", directUs / floorUs);
     return 0;
 }

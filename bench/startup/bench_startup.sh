@@ -1,19 +1,17 @@
 #!/usr/bin/env bash
 # Start-up benchmark: bench_startup.sh BUILD_DIR [ROUNDS]
+# (built and run by `make bench-startup`)
 #
-# Starts the built game and a bare Qt floor program (grax-floor) in turn in
-# a private Xvfb, ROUNDS times each (default 20), interleaved so that drift in
+# Starts the built game and its floor program (grax-floor) in turn in a
+# private Xvfb, ROUNDS times each (default 20), interleaved so that drift in
 # the machine's speed hits both alike, and prints medians and their ratios:
 #   - start to the menu window mapped, and to its first frame;
-#   - a click on «новая игра» (the floor: anywhere) to the game window mapped,
-#     and to its first frame;
+#   - a click on «новая игра» (the floor: its first button) to the game window
+#     mapped, and to its first frame;
 #   - peak resident memory (VmHWM) once the game window is up.
-# Beside them, for reference only, the same figures for the floor with one
-# line of text in its menu window (grax-floor CHILDREN --text): the bare floor
-# never initialises fonts at all, which any program that shows text pays for.
-# The floor shows a frameless window of the menu's size and, on a click, one
-# of the game screen's size with as many plain child widgets as the game
-# window has (counted by grax-count-widgets).
+# The floor is plain Qt showing the same kinds of widgets as the menu and the
+# game window (see floor.cpp), so each ratio is what the game costs over what
+# Qt itself costs for the same kind of screen.
 #
 # How a first frame is seen without hooks in the program: grax-startup-watch
 # watches the root window for the MapNotify of a window of the expected size,
@@ -32,14 +30,11 @@ menu=324x275
 game=772x456
 click=284,40 # the middle of «новая игра»
 
-if [ ! -x "$watch" ]; then
-  echo "start-up: not run (grax-startup-watch was not built: it needs libx11-dev, libxext-dev, libxtst-dev, libxdamage-dev)"
-  exit 0
+if [ ! -x "$watch" ] || [ ! -x "$dir/grax-floor" ]; then
+  echo "start-up: not built; configure with -DGRAX_BENCH_STARTUP=ON, or run make bench-startup" >&2
+  exit 1
 fi
-if ! command -v Xvfb >/dev/null; then
-  echo "start-up: not run (Xvfb is not installed)"
-  exit 0
-fi
+command -v Xvfb >/dev/null || { echo "start-up: Xvfb is not installed" >&2; exit 1; }
 
 tmp=$(mktemp -d)
 xvfb=
@@ -48,8 +43,6 @@ cleanup() {
   rm -rf "$tmp"
 }
 trap cleanup EXIT
-
-children=$(QT_QPA_PLATFORM=offscreen "$dir/grax-count-widgets" 2>/dev/null)
 
 # A free display number, chosen by the server.
 Xvfb -displayfd 3 -screen 0 1280x1024x24 -br -nolisten tcp 3>"$tmp/display" 2>/dev/null &
@@ -78,17 +71,14 @@ measure() { # name program [args...]
 }
 
 # One unmeasured start of each fills the disk and font caches.
-"$watch" "$menu" "$click" "$game" -- "$dir/grax-floor" "$children" --text >/dev/null 2>&1 || true
+"$watch" "$menu" "$click" "$game" -- "$dir/grax-floor" >/dev/null 2>&1 || true
 "$watch" "$menu" "$click" "$game" -- "$build/grax" >/dev/null 2>&1 || true
-"$watch" "$menu" "$click" "$game" -- "$dir/grax-floor" "$children" >/dev/null 2>&1 || true
 for round in $(seq "$rounds"); do
   if [ $((round % 2)) -eq 1 ]; then
     measure game "$build/grax"
-    measure floor "$dir/grax-floor" "$children"
-    measure text "$dir/grax-floor" "$children" --text
+    measure floor "$dir/grax-floor"
   else
-    measure text "$dir/grax-floor" "$children" --text
-    measure floor "$dir/grax-floor" "$children"
+    measure floor "$dir/grax-floor"
     measure game "$build/grax"
   fi
 done
@@ -99,20 +89,17 @@ median() { # file column
 }
 
 echo "start-up under Xvfb: $(wc -l <"$tmp/game") game and $(wc -l <"$tmp/floor") floor runs, interleaved; medians"
-echo "(floor: bare Qt frameless windows, the second with $children plain children as the game window has)"
-echo "(for reference, not the floor: the same with one line of text in the menu window, which loads fonts)"
-printf '  %-34s %9s %9s %7s  %-8s %9s %7s\n' "" game floor ratio target "+text" ratio
-row() { # label column target [scale]
-  local g f x
+echo "(floor: plain Qt windows with the same kinds of widgets as the menu and the game window)"
+printf '  %-34s %9s %9s %7s  %s\n' "" game floor ratio goal
+row() { # label column goal [scale]
+  local g f
   g=$(median "$tmp/game" "$2")
   f=$(median "$tmp/floor" "$2")
-  x=$( [ -s "$tmp/text" ] && median "$tmp/text" "$2" || echo 0)
-  awk -v label="$1" -v g="$g" -v f="$f" -v x="$x" -v t="$3" -v s="${4:-1}" 'BEGIN {
-    printf "  %-34s %9.1f %9.1f %7.2f  %-8s %9.1f %7.2f\n", label, g / s, f / s, (f > 0 ? g / f : 0), t,
-      x / s, (x > 0 ? g / x : 0) }'
+  awk -v label="$1" -v g="$g" -v f="$f" -v t="$3" -v s="${4:-1}" 'BEGIN {
+    printf "  %-34s %9.1f %9.1f %7.2f  %s\n", label, g / s, f / s, (f > 0 ? g / f : 0), t }'
 }
 row "start to menu mapped (ms)" 1 ""
-row "start to menu first frame (ms)" 2 "<= 1.15"
+row "start to menu first frame (ms)" 2 "<= 1.00"
 row "click to game window mapped (ms)" 3 ""
-row "click to game first frame (ms)" 4 "<= 1.30"
+row "click to game first frame (ms)" 4 "<= 1.00"
 row "peak resident memory (MiB)" 5 "<= 1.15" 1024

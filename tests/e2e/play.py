@@ -393,10 +393,11 @@ def main():
         print(__doc__.strip().splitlines()[-1], file=sys.stderr)
         return 2
     grax, artifacts = sys.argv[1], sys.argv[2]
-    for tool in ("Xvfb", "xdotool"):
-        if not shutil.which(tool):
-            print("%s is missing: run scripts/install-deps.sh" % tool, file=sys.stderr)
-            return 1
+    missing = [tool for tool in ("Xvfb", "xdotool") if not shutil.which(tool)]
+    if missing:
+        # CTest's skip code: make test installs them, a bare ctest may not have them.
+        print("skipped: %s missing (scripts/install-deps.sh installs them)" % " and ".join(missing))
+        return 77
     shutil.rmtree(artifacts, ignore_errors=True)
     os.makedirs(artifacts)
     s = Session(os.path.abspath(grax), artifacts)

@@ -1,7 +1,11 @@
 #!/usr/bin/env bash
 # check-install.sh BUILD_DIR PREFIX: installs BUILD_DIR into PREFIX (emptied
 # first) and checks what a desktop environment and a software centre read.
+# Exits 77 (skipped) when the validators are not installed.
 set -euo pipefail
+for tool in desktop-file-validate appstreamcli; do
+  command -v "$tool" >/dev/null || { echo "skipped: $tool is missing (scripts/install-deps.sh installs it)"; exit 77; }
+done
 # Byte-wise text matching: a Cyrillic letter is \xd0 or \xd1 and one more byte in UTF-8.
 export LC_ALL=C
 cyrillic=$'[\xd0\xd1][\x80-\xbf]'
@@ -18,7 +22,19 @@ share=$prefix/share
 desktop=$share/applications/$id.desktop
 metainfo=$share/metainfo/$id.metainfo.xml
 
-[ -x "$prefix/bin/grax" ] || fail "bin/grax is missing or not executable"
+# A game's place on Debian: /usr/games, not /usr/bin.
+[ -x "$prefix/games/grax" ] || fail "games/grax is missing or not executable"
+# The manual page, section 6 (games), compressed as Debian wants it: gzip
+# (magic 1f8b, deflate 08) with no file name or time stamp (flags 00, time
+# 0) at the best compression (extra flags 02).
+man=$share/man/man6/grax.6.gz
+if [ -s "$man" ]; then
+  [ "$(od -An -tx1 -N9 "$man" | tr -d ' \n')" = 1f8b08000000000002 ] ||
+    fail "man6/grax.6.gz is not gzip -9n"
+  gzip -dc "$man" | grep -q '^\.TH GRAX 6 ' || fail "man6/grax.6.gz is not a section 6 page for grax"
+else
+  fail "missing or empty: share/man/man6/grax.6.gz"
+fi
 for f in "$desktop" "$metainfo" "$share/icons/hicolor/scalable/apps/$id.svg"; do
   [ -s "$f" ] || fail "missing or empty: ${f#$prefix/}"
 done
@@ -39,12 +55,13 @@ for side in 16 24 32 48 64 128 256; do
 done
 
 # Nothing else of the build (tests, benchmarks, tools) goes with the game.
-extra=$(cd "$prefix" && find . -type f \( -path ./bin/\* -o -path ./lib\* \) ! -path ./bin/grax)
+extra=$(cd "$prefix" && find . -type f \( -path ./bin/\* -o -path ./games/\* -o -path ./lib\* \) ! -path ./games/grax)
 [ -z "$extra" ] || fail "unexpected files installed: $extra"
 
 if [ -s "$desktop" ]; then
   desktop-file-validate "$desktop" || fail "desktop-file-validate rejects $id.desktop"
   key() { sed -n "s/^$1=//p" "$desktop" | head -n1; }
+  # By name: Debian's PATH holds /usr/games, where the game is checked above.
   [ "$(key Exec | cut -d' ' -f1)" = grax ] || fail "Exec does not start grax"
   [ "$(key Icon)" = "$id" ] || fail "Icon is not $id"
   grep -qx 'Categories=Game;.*' "$desktop" || fail "not in the Game category"
