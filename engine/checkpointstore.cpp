@@ -358,11 +358,15 @@ SlotLines findSlot(QByteArrayView data)
     return found;
 }
 
-std::optional<QString> slotValue(QByteArrayView data)
+// The save a load finds in the file's text; nullopt when there is none: no
+// key, a value that is not one string, or a file too large to be read.
+std::optional<QString> loadedValue(QByteArrayView data)
 {
+    if (data.size() > kMaxFileSize)
+        return std::nullopt;
     const SlotLines slot = findSlot(data);
     if (slot.saves.empty())
-        return QString();
+        return std::nullopt;
     const IniLine& line = slot.saves.back();
     return plainString(data.sliced(line.equals + 1, line.end - line.equals - 1));
 }
@@ -526,7 +530,7 @@ QString SettingsCheckpointStore::read()
     const std::optional<FileText> file = readRegularFile(path);
     if (!file)
         return QString();
-    return slotValue(file->bytes).value_or(QString());
+    return loadedValue(file->bytes).value_or(QString());
 }
 
 bool SettingsCheckpointStore::write(const QString& value)
@@ -553,8 +557,23 @@ bool SettingsCheckpointStore::write(const QString& value)
     const std::optional<FileText> old = readRegularFile(path);
     if (!old)
         return false;
+    // A file its owner made read-only is not replaced behind their back. The
+    // mode bits count even for root, whom access() lets write anything.
+    if (old->exists
+        && ((old->mode & S_IWUSR) == 0 || ::faccessat(AT_FDCWD, path.constData(), W_OK, AT_EACCESS) != 0))
+        return false;
     const QByteArray text = withSlot(old->bytes, kKey + '=' + *encoded);
+    // An unclosed quote above the slot hides the rest of the file from every
+    // reader, our new line included: such a save would look done and never
+    // load, and the file would grow by a section on every try.
+    if (loadedValue(text) != value)
+        return false;
     if (old->exists && text == old->bytes)
         return true;
-    return replaceFile(path, text, *old);
+    if (!replaceFile(path, text, *old))
+        return false;
+    // What is on disk now is what the next load gets; it may differ if the
+    // file was changed under us.
+    const std::optional<FileText> now = readRegularFile(path);
+    return now && loadedValue(now->bytes) == value;
 }

@@ -20,7 +20,9 @@ public:
 // other lines of the file are kept as they are. Every read goes to the disk,
 // only a regular file is opened and nothing waits; a write goes through a
 // temporary beside the file and a rename, and temporaries left by a killed
-// run are removed by the next read or write.
+// run are removed by the next read or write. A write fails, leaving the file
+// as it is, when the file is read-only, larger than 1 MiB, or when the new
+// text would not give the value back to a read.
 class SettingsCheckpointStore : public CheckpointStore
 {
 public:

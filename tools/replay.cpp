@@ -9,8 +9,10 @@
 #include <QCoreApplication>
 #include <QTextStream>
 
+#include <array>
 #include <cstdio>
 #include <iostream>
+#include <limits>
 #include <memory>
 #include <string>
 
@@ -20,6 +22,44 @@ struct ScriptError
 {
     QString message;
 };
+
+// Script text as an error shows it: at most 60 characters, with control and
+// other unprintable characters escaped (a NUL must not end the message, nor
+// a stray escape sequence reach the terminal) and "…" where it is cut.
+QString excerpt(const QString& text)
+{
+    constexpr qsizetype kMax = 60;
+    QString out;
+    qsizetype shown = 0;
+    for (qsizetype i = 0; i < text.size();) {
+        char32_t c = text[i].unicode();
+        qsizetype units = 1;
+        if (QChar::isHighSurrogate(c) && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+            c = QChar::surrogateToUcs4(text[i], text[i + 1]);
+            units = 2;
+        }
+        QString piece; // an escape, or empty for the character itself
+        if (c == 0)
+            piece = QStringLiteral("\\0");
+        else if (c == '\\')
+            piece = QStringLiteral("\\\\");
+        else if (c < 0x20 || c == 0x7f)
+            piece = QStringLiteral("\\x%1").arg(uint(c), 2, 16, QLatin1Char('0'));
+        else if (!QChar::isPrint(c) || QChar::category(c) == QChar::Separator_Line
+                 || QChar::category(c) == QChar::Separator_Paragraph)
+            piece = c > 0xffff ? QStringLiteral("\\U%1").arg(uint(c), 8, 16, QLatin1Char('0'))
+                               : QStringLiteral("\\u%1").arg(uint(c), 4, 16, QLatin1Char('0'));
+        const qsizetype width = piece.isEmpty() ? 1 : piece.size();
+        if (piece.isEmpty())
+            piece = text.mid(i, units);
+        if (shown + width > kMax)
+            return out + QStringLiteral("…");
+        out += piece;
+        shown += width;
+        i += units;
+    }
+    return out;
+}
 
 class Replay
 {
@@ -38,7 +78,8 @@ private:
         bool ok = false;
         const qint64 n = word.toLongLong(&ok);
         if (!ok || n < 0)
-            throw ScriptError{QStringLiteral("%1 must be a whole number >= 0, not \"%2\"").arg(what, word)};
+            throw ScriptError{QStringLiteral("%1 must be a whole number from 0 to %2, not \"%3\"")
+                                  .arg(what, QString::number(std::numeric_limits<qint64>::max()), excerpt(word))};
         return n;
     }
 
@@ -69,7 +110,8 @@ void Replay::run(const QString& line)
         if (!box.enabled)
             throw ScriptError{QStringLiteral("the %1 list is disabled").arg(objects ? "object" : "action")};
         if (!(objects ? g.chooseObj(rest) : g.chooseAct(rest)))
-            throw ScriptError{QStringLiteral("\"%1\" is not in the %2 list").arg(rest, objects ? "object" : "action")};
+            throw ScriptError{
+                QStringLiteral("\"%1\" is not in the %2 list").arg(excerpt(rest), objects ? "object" : "action")};
     } else if (command == QLatin1String("typeobj")) {
         game(command).typeObj(rest);
     } else if (command == QLatin1String("typeact")) {
@@ -88,16 +130,28 @@ void Replay::run(const QString& line)
         game(command); // the menu comes forward; the game is left as it is
     } else if (command == QLatin1String("tick")) {
         Game& g = game(command);
-        const qint64 n = wholeNumber(rest, QStringLiteral("tick count"));
-        for (qint64 i = 0; i < n && g.tmrNuke.enabled; ++i)
+        qint64 n = wholeNumber(rest, QStringLiteral("tick count"));
+        // A tick reads only the frame (and the timer, which it leaves on) and
+        // writes only the frame and the picture. Once these come back to what
+        // they were three ticks before, they repeat with that period, so the
+        // ticks left are cut to their remainder: any count ends at once.
+        // Nothing listens to the game's signals here, so fewer ticks change
+        // nothing the script can see.
+        std::array<std::pair<qint16, int>, 3> seen{};
+        for (qint64 i = 0; i < n && g.tmrNuke.enabled; ++i) {
             g.tickNuke();
+            const std::pair now{g.nukeFrame, g.picNukeImage};
+            if (i >= 3 && seen[std::size_t(i % 3)] == now)
+                n = i + 1 + (n - i - 1) % 3;
+            seen[std::size_t(i % 3)] = now;
+        }
     } else if (command == QLatin1String("roll")) {
         QList<double> rolls;
         for (const QString& word : rest.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
             bool ok = false;
             const double r = word.toDouble(&ok);
             if (!ok || !(r >= 0.0 && r < 1.0))
-                throw ScriptError{QStringLiteral("a roll must be a number in [0, 1), not \"%1\"").arg(word)};
+                throw ScriptError{QStringLiteral("a roll must be a number in [0, 1), not \"%1\"").arg(excerpt(word))};
             rolls.append(r);
         }
         if (rolls.isEmpty())
@@ -111,7 +165,7 @@ void Replay::run(const QString& line)
         std::fwrite(json.constData(), 1, std::size_t(json.size()), stdout);
         std::fflush(stdout);
     } else {
-        throw ScriptError{QStringLiteral("unknown command \"%1\"").arg(command)};
+        throw ScriptError{QStringLiteral("unknown command \"%1\"").arg(excerpt(command))};
     }
 }
 
@@ -133,7 +187,9 @@ int main(int argc, char** argv)
         try {
             replay.run(line);
         } catch (const ScriptError& e) {
-            std::fprintf(stderr, "grax-replay: line %ld: %s\n", number, e.message.toUtf8().constData());
+            const QByteArray text = QByteArrayLiteral("grax-replay: line ") + QByteArray::number(qint64(number))
+                + ": " + e.message.toUtf8() + '\n';
+            std::fwrite(text.constData(), 1, std::size_t(text.size()), stderr);
             return 2;
         }
     }

@@ -3,6 +3,32 @@
 
 #include <support/replayrun.h>
 
+namespace {
+
+// From a new game to the laboratory with both crystals taken: the bomb armed
+// and its timer on. Every roll is a hit for the hero and a miss for the mutant.
+QByteArray armedBomb()
+{
+    const QByteArray best = "0.999999";
+    auto pick = [](const QByteArray& object, const QByteArray& action) {
+        return "obj " + object + "\nact " + action + "\nexe\n";
+    };
+    QByteArray script = "new\n";
+    script += pick("картофелина", "бросить") + pick("переключатель", "нажать");
+    script += pick("охранник", "убить") + pick("охранник", "убить") + pick("труп", "осмотреть") + pick("портал", "зайти");
+    script += pick("камера", "обмануть") + pick("охранник", "убить") + pick("труп", "осмотреть") + pick("комната", "зайти");
+    script += pick("видео-наблюдение", "изменить") + pick("главный монитор", "осмотреть");
+    script += pick("работники", "обмануть") + pick("портал", "зайти");
+    script += "roll " + best + '\n' + pick("коридор", "идти");
+    for (int i = 0; i < 10; ++i)
+        script += "roll " + best + ' ' + best + '\n' + pick("горло", "когти");
+    script += pick("пистолет", "поднять") + pick("лаборатория", "зайти");
+    script += pick("труп профессора", "осмотреть") + pick("кристалл", "взять");
+    return script;
+}
+
+} // namespace
+
 class TestReplay : public QObject
 {
     Q_OBJECT
@@ -73,6 +99,7 @@ private slots:
         QTest::newRow("roll not a number") << QByteArray("roll abc\n") << 1 << 0;
         QTest::newRow("roll without numbers") << QByteArray("roll\n") << 1 << 0;
         QTest::newRow("negative tick") << QByteArray("new\ntick -1\n") << 2 << 0;
+        QTest::newRow("tick beyond the largest count") << QByteArray("new\ntick 9223372036854775808\n") << 2 << 0;
         QTest::newRow("argument where none belongs") << QByteArray("new now\n") << 1 << 0;
         QTest::newRow("bad seed") << QByteArray("seed x\n") << 1 << 0;
     }
@@ -87,6 +114,41 @@ private slots:
         QCOMPARE(run.states.size(), statesBefore);
         QVERIFY2(run.errors.startsWith(QStringLiteral("grax-replay: line %1: ").arg(line)), qPrintable(run.errors));
         QCOMPARE(run.errors.count(QLatin1Char('\n')), 1);
+    }
+
+    // The offending text is shown short and escaped: a NUL or an escape
+    // sequence must neither cut the message nor reach the terminal, and a
+    // huge line must not be echoed whole.
+    void errorsShowAShortEscapedExcerpt_data()
+    {
+        QTest::addColumn<QByteArray>("script");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("NUL in an item") << "new\nobj кар" + QByteArray(1, '\0') + "тофелина\n"
+                                        << QStringLiteral("line 2: \"кар\\0тофелина\" is not in the object list");
+        QTest::newRow("terminal escape and backslash") << QByteArray("\x1b[31mred\\x\tend\n")
+                                                       << QStringLiteral("line 1: unknown command \"\\x1b[31mred\\\\x\\x09end\"");
+        QTest::newRow("line separator") << QByteArray("roll 0.1 \xe2\x80\xa8\n")
+                                        << QStringLiteral("line 1: a roll must be a number in [0, 1), not \"\\u2028\"");
+        QTest::newRow("ten megabytes") << QByteArray(10'000'000, 'x') + '\n'
+                                       << QStringLiteral("line 1: unknown command \"%1…\"").arg(QString(60, 'x'));
+        QTest::newRow("sixty Cyrillic letters and more") << "new\nobj " + QString(61, QChar(0x44F)).toUtf8() + '\n'
+                                                          << QStringLiteral("line 2: \"%1…\" is not in the object list")
+                                                                 .arg(QString(60, QChar(0x44F)));
+        QTest::newRow("an escape that would pass sixty") << "seed " + QByteArray(59, '7') + QByteArray("\0", 1) + '\n'
+                                                         << QStringLiteral("line 1: the seed must be a whole number from 0 to "
+                                                                           "9223372036854775807, not \"%1…\"")
+                                                                .arg(QString(59, '7'));
+        QTest::newRow("sixty exactly") << "new\nobj " + QByteArray(60, 'z') + '\n'
+                                       << QStringLiteral("line 2: \"%1\" is not in the object list").arg(QString(60, 'z'));
+    }
+    void errorsShowAShortEscapedExcerpt()
+    {
+        QFETCH(QByteArray, script);
+        QFETCH(QString, error);
+        QTemporaryDir config;
+        const ReplayRun run = runReplay(script, config);
+        QCOMPARE(run.status, 2);
+        QCOMPARE(run.errors, QStringLiteral("grax-replay: ") + error + QLatin1Char('\n'));
     }
 
     void loadWithAnEmptySlotChangesNothing()
@@ -105,6 +167,37 @@ private slots:
         QCOMPARE(run.status, 0);
         QVERIFY(run.states[0].value("nukePicture").isNull());
         QCOMPARE(run.states[0].value("vars").toObject().value("nukeFrame").toInt(), 0);
+    }
+
+    // Any count ends, and ends where the bomb's three frames put it: the same
+    // whole state as the few ticks with the same place in the cycle.
+    void anyTickCountEndsWhereTheCycleDoes_data()
+    {
+        QTest::addColumn<QByteArray>("ticks");
+        QTest::addColumn<int>("sameAs");
+        QTest::addColumn<int>("picture");
+        QTest::newRow("two thousand million") << QByteArray("2000000000") << 2 << 3;
+        QTest::newRow("nine million million") << QByteArray("9000000000000") << 3 << 1;
+        QTest::newRow("the largest") << QByteArray("9223372036854775807") << 1 << 2;
+        QTest::newRow("in two steps") << QByteArray("1\ntick 9000000000000") << 1 << 2;
+    }
+    void anyTickCountEndsWhereTheCycleDoes()
+    {
+        QFETCH(QByteArray, ticks);
+        QFETCH(int, sameAs);
+        QFETCH(int, picture);
+        QTemporaryDir config;
+        const ReplayRun run = runReplay(armedBomb() + "state\ntick " + ticks + "\nstate\nnew\n" + armedBomb()
+                                            + "tick " + QByteArray::number(sameAs) + "\nstate\n",
+                                        config);
+        QCOMPARE(run.errors, QString());
+        QCOMPARE(run.status, 0);
+        QCOMPARE(run.states.size(), 3);
+        QCOMPARE(run.states[0].value("tmrNuke").toObject().value("enabled"), QJsonValue(true));
+        QCOMPARE(run.states[1], run.states[2]);
+        QCOMPARE(run.states[1].value("nukePicture").toInt(), picture);
+        // The frames run 1, -1, 0 from the arming on.
+        QCOMPARE(run.states[1].value("vars").toObject().value("nukeFrame").toInt(), (sameAs + 1) % 3 - 1);
     }
 };
 

@@ -152,6 +152,8 @@ enum Fault {
     LineWithoutValue,
     SerializedValue,
     RelativeConfigHome,
+    ReadOnlyFile,
+    UnclosedQuoteAbove,
 };
 
 // A broken store and its repair. The slot file is <base>/config/Quarmix/Quarmix.conf;
@@ -195,6 +197,9 @@ public:
         case SerializedValue:
             // A string list declaring 0xffffffff items.
             return "[General]\nsound=true\n\n[Torvin]\nSave=@Variant(\\0\\0\\0\\v\\0\\xff\\xff\\xff\\xff)\n";
+        case UnclosedQuoteAbove:
+            // Everything after the quote is part of that value for any reader.
+            return "[Other]\nname=\"unterminated\n";
         default:
             return kSettingsBefore;
         }
@@ -230,9 +235,13 @@ public:
             return writeFile(aside() + QLatin1String("/.config/Quarmix/Quarmix.conf"), initialText())
                 && writeFile(file(), "[Torvin]\nSave=praetorium\n") && QDir::setCurrent(base());
         }
+        case ReadOnlyFile:
+            // Mode bits, which hold for root as well.
+            return QFile::setPermissions(file(), QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
         case MalformedSectionLine:
         case LineWithoutValue:
         case SerializedValue:
+        case UnclosedQuoteAbove:
             return true;
         }
         return false;
@@ -263,6 +272,14 @@ public:
             // Nothing was read from or written to the decoy.
             return QDir::setCurrent(std::exchange(m_oldCurrent, QString()))
                 && readAll(file()) == "[Torvin]\nSave=praetorium\n";
+        case ReadOnlyFile:
+            return (QFile::permissions(file()) & ~(QFile::ReadUser | QFile::WriteUser))
+                == (QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther)
+                && QFile::setPermissions(file(), QFile::ReadOwner | QFile::WriteOwner);
+        case UnclosedQuoteAbove:
+            // Left byte for byte as it was, not grown by a hidden section;
+            // then the quote is closed.
+            return readAll(file()) == initialText() && writeFile(file(), kSettingsBefore);
         case MalformedSectionLine:
         case LineWithoutValue:
         case SerializedValue:
@@ -339,6 +356,9 @@ private slots:
         QTest::newRow("XDG_CONFIG_HOME under a plain file") << ConfigHomeUnderAPlainFile << true << QString()
                                                             << kSettingsBefore;
         QTest::newRow("no HOME, no XDG_CONFIG_HOME") << NoHome << true << QString() << kSettingsBefore;
+        QTest::newRow("read-only file in a writable folder") << ReadOnlyFile << true << third << kSettingsBefore;
+        // The save would be hidden too and never load.
+        QTest::newRow("an unclosed quote above the slot") << UnclosedQuoteAbove << true << QString() << kSettingsBefore;
         // A line QSettings calls malformed costs nothing: the key loads on
         // every press and the save keeps the line.
         QTest::newRow("malformed section line") << MalformedSectionLine << false << third
@@ -461,6 +481,8 @@ private slots:
                                          << QByteArray("[broken\nno value\n[Torvin]\nSave=vigilarium\n");
         QTest::newRow("a serialized value") << QByteArray("[Torvin]\nSave=@Variant(\\0\\0\\0\\v\\0\\xff\\xff\\xff\\xff)\n")
                                             << QByteArray("[Torvin]\nSave=vigilarium\n");
+        QTest::newRow("an unclosed quote below the slot") << QByteArray("[Torvin]\nSave=ascendonis\n[Other]\nname=\"x\n")
+                                                          << QByteArray("[Torvin]\nSave=vigilarium\n[Other]\nname=\"x\n");
     }
 
     void savingKeepsTheRestOfTheFile()
@@ -478,6 +500,48 @@ private slots:
         if (!before.isNull())
             QCOMPARE(QFile::permissions(path) & ~(QFile::ReadUser | QFile::WriteUser), mode);
         QCOMPARE(entries(dir.filePath(QStringLiteral("Quarmix"))), QStringList{QStringLiteral("Quarmix.conf")});
+    }
+
+    // A save that could not be kept, or would not load back, fails and
+    // leaves the file exactly as it was, however often it is tried.
+    void aSaveThatWouldNotHoldFailsAndLeavesTheFile_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<QFile::Permissions>("permissions");
+        QTest::addColumn<QString>("loads");
+        const auto readWrite = QFile::ReadOwner | QFile::WriteOwner;
+        const auto readOnly = QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther;
+        const QByteArray head = "[Torvin]\nSave=a\n[Other]\nfill=";
+        const QByteArray full = head + QByteArray((1 << 20) - head.size() - 1, 'x') + '\n';
+        QTest::newRow("an unclosed quote in another section")
+            << QByteArray("[Other]\nname=\"unterminated\n") << readWrite << QString();
+        QTest::newRow("an unclosed quote in a header") << QByteArray("[Oth\"er]\nk=1\n") << readWrite << QString();
+        QTest::newRow("the slot itself behind the quote")
+            << QByteArray("[Other]\nname=\"x\n[Torvin]\nSave=ascendonis\n") << readWrite << QString();
+        QTest::newRow("1 MiB that the save would make larger") << full << readWrite << QStringLiteral("a");
+        QTest::newRow("over 1 MiB") << full + "k=1\n" << readWrite << QString();
+        QTest::newRow("read-only") << QByteArray("[Torvin]\nSave=ascendonis\n") << readOnly << world::checkpoint::code2;
+        QTest::newRow("read-only, the same save") << QByteArray("[Torvin]\nSave=vigilarium\n") << readOnly
+                                                  << world::checkpoint::code1;
+    }
+
+    void aSaveThatWouldNotHoldFailsAndLeavesTheFile()
+    {
+        QFETCH(QByteArray, text);
+        QFETCH(QFile::Permissions, permissions);
+        QFETCH(QString, loads);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("Quarmix.conf"));
+        QVERIFY(writeFile(path, text) && QFile::setPermissions(path, permissions));
+        const QFile::Permissions before = QFile::permissions(path);
+        SettingsCheckpointStore store(path);
+        QCOMPARE(store.read(), loads);
+        QVERIFY(!store.write(world::checkpoint::code1));
+        QVERIFY(!store.write(world::checkpoint::code1));
+        QCOMPARE(store.read(), loads);
+        QVERIFY(readAll(path) == text); // not QCOMPARE: a mismatch would print a megabyte
+        QCOMPARE(QFile::permissions(path), before);
+        QCOMPARE(entries(dir.path()), QStringList{QStringLiteral("Quarmix.conf")});
     }
 
     // Any string written is read back the same by us and by QSettings, and
