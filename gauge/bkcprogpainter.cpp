@@ -1,13 +1,14 @@
-#include "gauge/bkcprogpainter.h"
+#include "bkcprogpainter.h"
 
-#include "gauge/bkcprogmodel.h"
-#include "gauge/roundhalfeven.h"
+#include "bkcprogmodel.h"
+#include "roundhalfeven.h"
 
 #include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QPainter>
 #include <QPalette>
 #include <QPen>
+#include <QStaticText>
 
 #include <cmath>
 
@@ -63,17 +64,34 @@ quint32 lineColorCode(const bkCProgModel& m, const bkCProgPainter::Wedge& w, qin
     return m.Fade() ? m.FadeColor(w.fraction) : m.StartColor();
 }
 
+// The number sits on the wedge, whose colours may be as light as the digits
+// (white on yellow): each digit gets a one-pixel halo in the disc's colour,
+// and crisp edges, so that what lies right around a digit is always the halo.
 void drawValue(QPainter& p, const bkCProgModel& m, const QImage& surface)
 {
     const QString text = QString::number(m.Value());
-    p.setFont(bkCProgPainter::surfaceFont(m.Font()));
+    QFont font = bkCProgPainter::surfaceFont(m.Font());
+    font.setStyleStrategy(QFont::NoAntialias);
+    p.setFont(font);
     const QFontMetricsF metrics(p.font(), &surface);
     const int tw = int(roundHalfEven(metrics.horizontalAdvance(text)));
     const int th = int(roundHalfEven(metrics.height()));
+    const QPointF at(m.centreX() - tw / 2, m.centreY() - th / 2);
+    // Laid out once for all nine drawings. Background mode stays transparent:
+    // only the glyphs are drawn. The halo is laid in steps of one device
+    // pixel, so it closes on a dense screen too.
+    QStaticText glyphs(text);
+    glyphs.setTextFormat(Qt::PlainText);
+    glyphs.prepare(p.transform(), font);
+    p.setPen(bkCProgPainter::resolveColor(m.CircleColor()));
+    const qreal ratio = surface.devicePixelRatio();
+    const int steps = int(std::ceil(ratio));
+    for (int dy = -steps; dy <= steps; ++dy)
+        for (int dx = -steps; dx <= steps; ++dx)
+            if (dx != 0 || dy != 0)
+                p.drawStaticText(at + QPointF(dx / ratio, dy / ratio), glyphs);
     p.setPen(bkCProgPainter::resolveColor(m.TextColor()));
-    // Background mode stays transparent: only the glyphs are drawn.
-    p.drawText(QRect(m.centreX() - tw / 2, m.centreY() - th / 2, tw, th),
-               Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, text);
+    p.drawStaticText(at, glyphs);
 }
 
 } // namespace

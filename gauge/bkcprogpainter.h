@@ -1,6 +1,6 @@
 #pragma once
 
-#include "gauge/bkcprogfont.h"
+#include "bkcprogfont.h"
 
 #include <QColor>
 #include <QFont>

@@ -60,6 +60,18 @@ void plainColours(bkCProgModel& m)
     m.setShowValue(false);
 }
 
+// The contrast ratio of two colours as the accessibility guidelines define
+// it: (L1 + 0.05) / (L2 + 0.05) over relative luminance.
+double contrast(const QColor& a, const QColor& b)
+{
+    auto luminance = [](const QColor& c) {
+        auto channel = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+        return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+    };
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
 bool near(const QColor& a, const QColor& b, int tolerance)
 {
     return std::abs(a.red() - b.red()) <= tolerance && std::abs(a.green() - b.green()) <= tolerance
@@ -82,6 +94,8 @@ private slots:
     void defaultGaugeShowsDiscRingAndNoWedge();
     void valueTextIsCentred_data();
     void valueTextIsCentred();
+    void digitsStandOutFromWhatLiesAroundThem_data();
+    void digitsStandOutFromWhatLiesAroundThem();
     void zeroLineIsOneLineAtTheStartAngle();
     void healthGaugeRunsRedYellowGreen_data();
     void healthGaugeRunsRedYellowGreen();
@@ -220,6 +234,60 @@ void TestBkCProgPainter::valueTextIsCentred()
     const QPointF middle = QRectF(ink).center();
     QVERIFY2(std::abs(middle.x() - 32.5) <= 2 && std::abs(middle.y() - 28.5) <= 2,
              qPrintable(QStringLiteral("%1,%2").arg(middle.x()).arg(middle.y())));
+}
+
+// White digits over a yellow or green wedge read poorly ("18" as "16"):
+// every pixel right around a digit must stand out from it by 4.5 to 1.
+void TestBkCProgPainter::digitsStandOutFromWhatLiesAroundThem_data()
+{
+    QTest::addColumn<QString>("instance");
+    QTest::addColumn<int>("value");
+    QTest::addColumn<qreal>("ratio");
+    for (int value : {5, 18, 40, 70, 100})
+        QTest::addRow("health %d", value) << "prgHealth" << value << qreal(1);
+    for (int value : {15, 18, 55})
+        QTest::addRow("strength %d", value) << "prgStrong" << value << qreal(1);
+    QTest::addRow("health 100 at density 2") << "prgHealth" << 100 << qreal(2);
+}
+
+void TestBkCProgPainter::digitsStandOutFromWhatLiesAroundThem()
+{
+    QFETCH(QString, instance);
+    QFETCH(int, value);
+    QFETCH(qreal, ratio);
+    bkCProgModel m;
+    m.load(shownGauge(instance, value));
+    m.resize(65, 57);
+    auto draw = [&] {
+        QImage surface(QSize(65, 57) * ratio, QImage::Format_RGB32);
+        surface.setDevicePixelRatio(ratio);
+        bkCProgPainter::repaintSurface(m, surface);
+        return surface;
+    };
+    const QImage with = draw();
+    m.setShowValue(false);
+    const QImage without = draw();
+    const QColor text = color(m.TextColor());
+    auto isDigit = [&](int x, int y) {
+        return with.pixelColor(x, y) == text && with.pixel(x, y) != without.pixel(x, y);
+    };
+    int digitPixels = 0;
+    for (int y = 1; y < with.height() - 1; ++y) {
+        for (int x = 1; x < with.width() - 1; ++x) {
+            if (!isDigit(x, y))
+                continue;
+            ++digitPixels;
+            for (int dy = -1; dy <= 1; ++dy)
+                for (int dx = -1; dx <= 1; ++dx)
+                    if (!isDigit(x + dx, y + dy)) {
+                        const QColor around = with.pixelColor(x + dx, y + dy);
+                        QVERIFY2(contrast(text, around) >= 4.5,
+                                 qPrintable(QStringLiteral("%1 beside the digit at %2,%3")
+                                                .arg(around.name()).arg(x).arg(y)));
+                    }
+        }
+    }
+    QVERIFY(digitPixels >= 10 * ratio * ratio); // the number is there
 }
 
 void TestBkCProgPainter::zeroLineIsOneLineAtTheStartAngle()
