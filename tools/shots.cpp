@@ -1,6 +1,9 @@
 // grax-shots: renders every window, and the game screen in every place,
 // fight and ending, to PNG files in the folder given on the command line.
-// The scale comes from the environment (QT_SCALE_FACTOR=2 for 2x).
+// The scale comes from the environment (QT_SCALE_FACTOR=2 for 2x). Last, a
+// whole game played to victory (play-*.png): the screen as a player sees it
+// on the third floor, in the laboratory, in the office, in space and at the
+// end.
 #include <engine/game.h>
 #include <engine/random.h>
 #include <shell/frmgame.h>
@@ -11,11 +14,18 @@
 
 #include <engine/checkpointstore.h>
 
+#include <tests/support/autoplayer.h>
+#include <tests/support/memorystore.h>
+
 #include <QApplication>
 #include <QDir>
 #include <QTemporaryDir>
 
+#include <QSet>
+
 #include <cstdio>
+#include <functional>
+#include <memory>
 
 namespace {
 
@@ -30,6 +40,50 @@ bool save(QWidget& window, const QString& folder, const QString& name)
     }
     std::printf("%s\n", qPrintable(path));
     return true;
+}
+
+// The first seed with which the fixed way through wins the whole game.
+std::uint64_t winningSeed()
+{
+    for (std::uint64_t seed = 1; seed < 1000; ++seed) {
+        ScriptedRandom dice(seed);
+        MemoryStore none;
+        std::unique_ptr<Game> g = world::newGame(dice, none);
+        if (autoplay::playToTheEnd(*g).beatPirate)
+            return seed;
+    }
+    return 1;
+}
+
+// Plays a whole game in a window and shoots it the first time it reaches
+// each of these moments.
+bool playThrough(const QString& folder, CheckpointStore& store)
+{
+    ScriptedRandom dice(winningSeed());
+    FrmGame window(world::newGame(dice, store));
+    window.show();
+    Game& g = window.game();
+    const std::pair<const char*, std::function<bool()>> moments[] = {
+        {"play-floor3", [&] { return g.place() == world::place::floor3 && g.kills == 5; }},
+        {"play-laboratory", [&] { return g.place() == world::place::laboratory; }},
+        {"play-general", [&] { return g.picBoss.visible && g.prgBoss.Value() < 150; }},
+        {"play-office", [&] { return g.place() == world::place::office; }},
+        {"play-space", [&] { return g.picPirat.visible && g.lblPHealth.width < 1000.0f; }},
+        {"play-victory", [&] { return g.picVictory.visible; }},
+    };
+    QSet<QString> shot;
+    bool ok = true;
+    QObject::connect(&g, &Game::changed, &window, [&] {
+        for (const auto& [name, reached] : moments) {
+            const QString file = QString::fromLatin1(name);
+            if (!shot.contains(file) && reached()) {
+                shot.insert(file);
+                ok &= save(window, folder, file);
+            }
+        }
+    });
+    autoplay::playToTheEnd(g);
+    return ok && shot.size() == int(std::size(moments));
 }
 
 } // namespace
@@ -104,5 +158,6 @@ int main(int argc, char** argv)
         g.tickNuke(); // refreshes the view
         ok &= save(window, folder, QString::fromLatin1(scene.name));
     }
+    ok &= playThrough(folder, store);
     return ok ? 0 : 1;
 }
