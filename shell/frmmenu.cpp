@@ -26,6 +26,8 @@ FrmMenu::FrmMenu(QWidget* parent) : BorderlessWindow(QSize(324, 275), parent, fa
 {
     setObjectName(QStringLiteral("frmMenu"));
     setWindowTitle(QStringLiteral("Гракс"));
+    // Both windows carry the game's title; a screen reader tells them apart.
+    setAccessibleName(QStringLiteral("Гракс: меню"));
 
     auto* image = new PictureBox(this, QStringLiteral("menuTitle"), QSize(309, 271));
     image->setObjectName(QStringLiteral("Image1"));

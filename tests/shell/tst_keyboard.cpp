@@ -1,5 +1,6 @@
 #include <engine/game.h>
 #include <engine/random.h>
+#include <shell/accessibility.h>
 #include <shell/frmgame.h>
 #include <shell/frmmenu.h>
 #include <shell/imagebutton.h>
@@ -234,7 +235,7 @@ private slots:
         row("frmGame", "cmdLoad", "загрузить", "загрузить", QAccessible::Button);
         row("frmGame", "cmdMenu", "меню", "меню", QAccessible::Button);
         row("frmGame", "prgHealth", "здоровье", "здоровье", QAccessible::NoRole);
-        row("frmGame", "imgGem1", "Жизнь. Даёт необходимую энергию для всего организма.",
+        row("frmGame", "imgGem1", "кристалл жизни: найден",
             "Жизнь. Даёт необходимую энергию для всего организма.", QAccessible::NoRole);
         // A caption reads out its text; the tooltip says what it is.
         row("frmGame", "lblPlace", "камера", "место", QAccessible::StaticText);
@@ -243,8 +244,9 @@ private slots:
         row("frmMenu", "cmdHelp", "помощь", "помощь", QAccessible::Button);
         row("frmMenu", "cmdAbout", "об игре", "об игре", QAccessible::Button);
         row("frmMenu", "cmdEnd", "выход", "выход", QAccessible::Button);
-        row("frmHelp", "cmdEnd", "выход", "выход", QAccessible::Button);
-        row("frmAbout", "cmdEnd", "выход", "выход", QAccessible::Button);
+        // It closes only its window.
+        row("frmHelp", "cmdEnd", "закрыть", "закрыть окно", QAccessible::Button);
+        row("frmAbout", "cmdEnd", "закрыть", "закрыть окно", QAccessible::Button);
     }
     void controlsSpeakTheirTooltips()
     {
@@ -314,7 +316,8 @@ private slots:
         QSignalSpy clicked(w->cmdExe(), &QAbstractButton::clicked);
         actions->doAction(QAccessibleActionInterface::pressAction());
         QTRY_COMPARE(clicked.count(), 1);
-        QVERIFY(w->txtGame()->hasFocus());
+        // With nothing chosen the press is answered aloud, not in the log.
+        QVERIFY(!w->announcer()->text().isEmpty());
     }
 };
 

@@ -1,6 +1,7 @@
 #include <engine/game.h>
 #include <engine/random.h>
 #include <world/story.h>
+#include <shell/accessibility.h>
 #include <shell/borderlesswindow.h>
 #include <shell/fonts.h>
 #include <shell/frmgame.h>
@@ -249,7 +250,9 @@ private slots:
         QCOMPARE(window.MoveForm(state), starts);
     }
 
-    void executeGivesTheLogTheFocusWithTheCaretAtTheEnd()
+    // The newest reply is at the top: whoever reads on from the caret
+    // reads it first, not the oldest line of the game.
+    void executeGivesTheLogTheFocusWithTheCaretOnTheNewestReply()
     {
         Fixture f;
         f.shell.newGame();
@@ -257,17 +260,48 @@ private slots:
         QApplication::setActiveWindow(w);
         QVERIFY(QTest::qWaitForWindowActive(w));
         w->cmbObj()->setFocus();
+        QVERIFY(w->game().chooseObj(QStringLiteral("картофелина")));
+        QVERIFY(w->game().chooseAct(QStringLiteral("осмотреть")));
         w->cmdExe()->click();
         QVERIFY(w->txtGame()->hasFocus());
-        QCOMPARE(w->txtGame()->textCursor().position(), w->txtGame()->document()->characterCount() - 1);
+        QCOMPARE(w->txtGame()->textCursor().position(), 0);
 
-        // Clicking into the log elsewhere ends with the caret at the end too.
+        // Coming back to the log from elsewhere puts the caret there too.
         w->cmbObj()->setFocus();
-        QTextCursor start = w->txtGame()->textCursor();
-        start.movePosition(QTextCursor::Start);
-        w->txtGame()->setTextCursor(start);
-        w->txtGame()->setFocus(Qt::MouseFocusReason);
-        QCOMPARE(w->txtGame()->textCursor().position(), w->txtGame()->document()->characterCount() - 1);
+        QTextCursor end = w->txtGame()->textCursor();
+        end.movePosition(QTextCursor::End);
+        w->txtGame()->setTextCursor(end);
+        w->txtGame()->setFocus(Qt::TabFocusReason);
+        QCOMPARE(w->txtGame()->textCursor().position(), 0);
+    }
+
+    // A placeholder is no choice: the press is answered aloud and the game
+    // is not asked, so the log stays as it was.
+    void executeWithAPlaceholderAsksForAChoiceInsteadOfWritingToTheLog_data()
+    {
+        QTest::addColumn<QString>("object");
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QString>("said");
+        QTest::newRow("neither") << QString() << QString() << QStringLiteral("Выберите: объект и действие.");
+        QTest::newRow("no object") << QString() << QStringLiteral("осмотреть") << QStringLiteral("Выберите: объект.");
+        QTest::newRow("no action") << QStringLiteral("охранник") << QString() << QStringLiteral("Выберите: действие.");
+    }
+    void executeWithAPlaceholderAsksForAChoiceInsteadOfWritingToTheLog()
+    {
+        QFETCH(QString, object);
+        QFETCH(QString, action);
+        QFETCH(QString, said);
+        Fixture f;
+        f.shell.newGame();
+        FrmGame* w = f.shell.game();
+        if (!object.isEmpty())
+            QVERIFY(w->game().chooseObj(object));
+        if (!action.isEmpty())
+            QVERIFY(w->game().chooseAct(action));
+        const QString log = w->game().txtGame.text();
+        w->cmdExe()->click();
+        QCOMPARE(w->game().txtGame.text(), log);
+        QCOMPARE(w->announcer()->text(), said);
     }
 
     void logViewMirrorsTheLog()
