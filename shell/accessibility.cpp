@@ -133,5 +133,9 @@ void Announcer::announce(const QString& text)
     // is read out again.
     hide();
     m_text = text;
+    // Screen readers keep names they were told; the new one is told before
+    // the message shows.
+    QAccessibleEvent named(this, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&named);
     show();
 }

@@ -1,6 +1,7 @@
 #include "frmgame.h"
 
 #include "accessibility.h"
+#include "descriptions.h"
 #include "fonts.h"
 #include "gaugelooks.h"
 #include "imagebutton.h"
@@ -20,6 +21,7 @@
 #include <QPainter>
 #include <QTimer>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -96,9 +98,10 @@ const Wound kWounds[] = {
 const char* const kGemNames[6] = {"кристалл жизни", "кристалл силы", "кристалл связи",
                                   "кристалл здоровья", "кристалл ума", "кристалл мозга"};
 
-// A reply as a listener wants it: the lines in reading order, without the
-// separator lines and the blank ones.
-QString readable(const QString& logText)
+// Log text as a listener wants it: without the separator lines and the
+// blank ones, and oldest line first when the text is a whole log, whose
+// every line was once written on top.
+QString readable(const QString& logText, bool wholeLog)
 {
     QStringList lines;
     for (const QString& line : logText.split(QLatin1Char('\n'))) {
@@ -106,6 +109,8 @@ QString readable(const QString& logText)
         if (!trimmed.isEmpty() && trimmed != MessageLog::separator)
             lines.append(trimmed);
     }
+    if (wholeLog)
+        std::reverse(lines.begin(), lines.end());
     return lines.join(QLatin1Char('\n'));
 }
 
@@ -142,9 +147,14 @@ FrmGame::FrmGame(std::unique_ptr<Game> game, QWidget* parent)
         if (!QAccessible::isActive())
             m_txtGame->setFocus(Qt::OtherFocusReason);
     });
-    m_freshLog = m_game->txtGame.text();
-    connect(&m_game->txtGame, &MessageLog::prepended, this, [this](const QString& piece) { m_freshLog.prepend(piece); });
-    connect(&m_game->txtGame, &MessageLog::replaced, this, [this](const QString& text) { m_freshLog = text; });
+    // The log grows upwards, a paragraph at a time; a listener hears the
+    // paragraphs in the order they were written, as the story runs.
+    m_freshLog = QStringList{m_game->txtGame.text()};
+    connect(&m_game->txtGame, &MessageLog::prepended, this, [this](const QString& piece) { m_freshLog.append(piece); });
+    connect(&m_game->txtGame, &MessageLog::replaced, this, [this](const QString& text) {
+        m_freshLog = QStringList{text};
+        m_freshIsWhole = true;
+    });
     refresh();
 }
 
@@ -176,18 +186,23 @@ void FrmGame::buildControls()
     Game& g = *m_game;
     m_controls.insert(QStringLiteral("picTitle"), titleStrip());
 
-    auto picture = [&](const QString& name, const QString& toolTip, const Shown& shown) {
+    // A screen reader gets the picture's name spelt right and what it shows.
+    auto picture = [&](const QString& name, const QString& toolTip, const Shown& shown, const QString& spoken) {
         auto* box = add(new PictureBox(this, name), name, QRect(2, 18, 256, 164), toolTip);
+        box->setAccessibleName(spoken);
+        box->setAccessibleDescription(descriptions::ofPicture(name));
         m_shown.insert(name, &shown);
         return box;
     };
-    m_picGame = picture(QStringLiteral("picGame"), QStringLiteral("картинтка"), g.picGame);
+    m_picGame = picture(QStringLiteral("picGame"), QStringLiteral("картинтка"), g.picGame, QStringLiteral("картинка"));
     m_picGame->setPicture(QString());
-    auto* picMutant = picture(QStringLiteral("picMutant"), QStringLiteral("мутнат"), g.picMutant);
-    auto* picBoss = picture(QStringLiteral("picBoss"), QStringLiteral("генерал Уолтер Крейн"), g.picBoss);
-    auto* picPirat = picture(QStringLiteral("picPirat"), QStringLiteral("пиратский корабль"), g.picPirat);
-    picture(QStringLiteral("picVictory"), QStringLiteral("такая победа..."), g.picVictory);
-    picture(QStringLiteral("picGameOver"), QStringLiteral("поражение"), g.picGameOver);
+    auto* picMutant = picture(QStringLiteral("picMutant"), QStringLiteral("мутнат"), g.picMutant, QStringLiteral("мутант"));
+    auto* picBoss = picture(QStringLiteral("picBoss"), QStringLiteral("генерал Уолтер Крейн"), g.picBoss,
+                            QStringLiteral("генерал Уолтер Крейн"));
+    auto* picPirat = picture(QStringLiteral("picPirat"), QStringLiteral("пиратский корабль"), g.picPirat,
+                             QStringLiteral("пиратский корабль"));
+    picture(QStringLiteral("picVictory"), QStringLiteral("такая победа..."), g.picVictory, QStringLiteral("победа"));
+    picture(QStringLiteral("picGameOver"), QStringLiteral("поражение"), g.picGameOver, QStringLiteral("поражение"));
 
     // The enemies' gauges sit on their fight pictures; the mutant's has a
     // small frame.
@@ -200,7 +215,11 @@ void FrmGame::buildControls()
     enemyGauge(picMutant, QStringLiteral("prgMHealth"), g.prgMHealth);
     enemyGauge(picBoss, QStringLiteral("prgBoss"), g.prgBoss);
 
-    m_lblPHealth = add(new QLabel(picPirat), QStringLiteral("lblPHealth"), QRect(92, 128, 140, 9),
+    auto* pirateBar = new QLabel(picPirat);
+    // A number for a screen reader, set before anything asks the label
+    // what it is.
+    a11y::setValue(pirateBar, pirateHitsLeft(world::balance::pirateBar), pirateHitsLeft(world::balance::pirateBar));
+    m_lblPHealth = add(pirateBar, QStringLiteral("lblPHealth"), QRect(92, 128, 140, 9),
                        QStringLiteral("исправность корабля пирата"));
     m_lblPHealth->setAutoFillBackground(true);
     m_lblPHealth->setStyleSheet(QStringLiteral("background: white;"));
@@ -405,12 +424,17 @@ QStringList FrmGame::news()
 {
     const Game& g = *m_game;
     QStringList said;
-    const QString reply = readable(m_freshLog);
+    for (const QString& piece : std::as_const(m_freshLog)) {
+        const QString reply = readable(piece, m_freshIsWhole);
+        if (!reply.isEmpty())
+            said.append(reply);
+        m_freshIsWhole = false;
+    }
     m_freshLog.clear();
-    if (!reply.isEmpty())
-        said.append(reply);
+    m_freshIsWhole = false;
+    // A new place comes with what its picture shows.
     if (m_heardPlace != g.lblPlace && !g.lblPlace.isEmpty())
-        said.append(QStringLiteral("Место: %1.").arg(g.lblPlace));
+        said.append(QStringLiteral("Место: %1. %2").arg(g.lblPlace, descriptions::ofPlace(g.lblPlace)).trimmed());
     if (m_heardRank != g.lblStatus && !g.lblStatus.isEmpty())
         said.append(QStringLiteral("Звание: %1.").arg(g.lblStatus));
     const QString wounds = woundsInWords();
@@ -465,6 +489,7 @@ void FrmGame::refreshWords()
                           + (gem->isVisibleTo(this) ? QStringLiteral(": найден") : QStringLiteral(": не найден")));
     }
     setDescription(m_controls.value(QStringLiteral("imgHealth")), woundsInWords());
+    setDescription(m_picGame, descriptions::ofPlace(g.lblPlace));
     setName(m_picNuke, g.picNukeImage < 0 ? QStringLiteral("бомбы нет")
                        : g.tmrNuke.enabled ? QStringLiteral("бомба тикает") : QStringLiteral("бомба"));
 

@@ -84,7 +84,8 @@ private:
     Announcer* m_announcer = nullptr;
     QLabel* m_lblObj = nullptr; // the lists' names for a screen reader
     QLabel* m_lblExe = nullptr;
-    QString m_freshLog;         // log text written since the last refresh
+    QStringList m_freshLog;     // log pieces written since the last refresh, oldest first
+    bool m_freshIsWhole = true; // ... or the whole log, newest line first
     QStringList m_unheard;      // news from before the window was shown
     QString m_heardPlace, m_heardRank, m_heardWounds;
     QHash<QString, int> m_heardNumbers; // gauges and crystals as last told
