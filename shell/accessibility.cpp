@@ -2,11 +2,17 @@
 
 #include "borderlesswindow.h"
 #include "infowindows.h"
+#include "logview.h"
+
+#include <engine/messagelog.h>
 
 #include <gauge/bkcprog.h>
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTextLayout>
 #include <QVariant>
 
 namespace {
@@ -78,6 +84,174 @@ public:
     }
 };
 
+// The log as text, as Qt's own read-only text edits give it, except that a
+// separator line reads as a blank line, not as seventy dashes, and a line
+// is a line as wrapped on screen. Offsets are the document's, so the caret
+// and the text a screen reader gets stay in step.
+class LogInterface : public QAccessibleWidget, public QAccessibleTextInterface
+{
+public:
+    explicit LogInterface(LogView* w) : QAccessibleWidget(w, QAccessible::EditableText) {}
+
+    void* interface_cast(QAccessible::InterfaceType type) override
+    {
+        if (type == QAccessible::TextInterface)
+            return static_cast<QAccessibleTextInterface*>(this);
+        return QAccessibleWidget::interface_cast(type);
+    }
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.readOnly = true;
+        s.multiLine = true;
+        s.selectableText = true;
+        return s;
+    }
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Value)
+            return text(0, characterCount());
+        return QAccessibleWidget::text(t);
+    }
+
+    void selection(int selectionIndex, int* startOffset, int* endOffset) const override
+    {
+        *startOffset = *endOffset = 0;
+        const QTextCursor c = edit()->textCursor();
+        if (selectionIndex == 0 && c.hasSelection()) {
+            *startOffset = c.selectionStart();
+            *endOffset = c.selectionEnd();
+        }
+    }
+    int selectionCount() const override { return edit()->textCursor().hasSelection() ? 1 : 0; }
+    void addSelection(int startOffset, int endOffset) override { setSelection(0, startOffset, endOffset); }
+    void removeSelection(int) override
+    {
+        QTextCursor c = edit()->textCursor();
+        c.clearSelection();
+        edit()->setTextCursor(c);
+    }
+    void setSelection(int, int startOffset, int endOffset) override
+    {
+        QTextCursor c = edit()->textCursor();
+        c.setPosition(clamp(startOffset));
+        c.setPosition(clamp(endOffset), QTextCursor::KeepAnchor);
+        edit()->setTextCursor(c);
+    }
+    int cursorPosition() const override { return edit()->textCursor().position(); }
+    void setCursorPosition(int position) override
+    {
+        QTextCursor c = edit()->textCursor();
+        c.setPosition(clamp(position));
+        edit()->setTextCursor(c);
+    }
+
+    QString text(int startOffset, int endOffset) const override
+    {
+        startOffset = clamp(startOffset);
+        endOffset = clamp(endOffset);
+        QString out;
+        for (QTextBlock b = doc()->findBlock(startOffset); b.isValid() && b.position() < endOffset; b = b.next()) {
+            QString line = b.text();
+            if (line == MessageLog::separator)
+                line.fill(QLatin1Char(' '));
+            if (b.next().isValid())
+                line += QLatin1Char('\n');
+            const int from = qMax(0, startOffset - b.position());
+            const int to = qMin(int(line.size()), endOffset - b.position());
+            out += line.mid(from, to - from);
+        }
+        return out;
+    }
+    QString textAtOffset(int offset, QAccessible::TextBoundaryType type, int* start, int* end) const override
+    {
+        if (type != QAccessible::LineBoundary)
+            return QAccessibleTextInterface::textAtOffset(offset, type, start, end);
+        lineAt(clamp(offset), start, end);
+        return text(*start, *end);
+    }
+    QString textBeforeOffset(int offset, QAccessible::TextBoundaryType type, int* start, int* end) const override
+    {
+        if (type != QAccessible::LineBoundary)
+            return QAccessibleTextInterface::textBeforeOffset(offset, type, start, end);
+        lineAt(clamp(offset), start, end);
+        if (*start == 0) {
+            *end = 0;
+            return QString();
+        }
+        lineAt(*start - 1, start, end);
+        return text(*start, *end);
+    }
+    QString textAfterOffset(int offset, QAccessible::TextBoundaryType type, int* start, int* end) const override
+    {
+        if (type != QAccessible::LineBoundary)
+            return QAccessibleTextInterface::textAfterOffset(offset, type, start, end);
+        lineAt(clamp(offset), start, end);
+        if (*end >= characterCount()) {
+            *start = *end = characterCount();
+            return QString();
+        }
+        lineAt(*end, start, end);
+        return text(*start, *end);
+    }
+    int characterCount() const override { return doc()->characterCount() - 1; }
+
+    QRect characterRect(int offset) const override
+    {
+        QTextCursor c(doc());
+        c.setPosition(clamp(offset));
+        QRect r = edit()->cursorRect(c);
+        r.setWidth(edit()->fontMetrics().averageCharWidth());
+        r.moveTopLeft(edit()->viewport()->mapToGlobal(r.topLeft()));
+        return r;
+    }
+    int offsetAtPoint(const QPoint& point) const override
+    {
+        return edit()->cursorForPosition(edit()->viewport()->mapFromGlobal(point)).position();
+    }
+    void scrollToSubstring(int startIndex, int) override
+    {
+        QTextCursor c(doc());
+        c.setPosition(clamp(startIndex));
+        const QTextCursor kept = edit()->textCursor();
+        edit()->setTextCursor(c);
+        edit()->ensureCursorVisible();
+        const int scrolled = edit()->verticalScrollBar()->value();
+        edit()->setTextCursor(kept);
+        edit()->verticalScrollBar()->setValue(scrolled);
+    }
+    QString attributes(int offset, int* startOffset, int* endOffset) const override
+    {
+        *startOffset = 0;
+        *endOffset = characterCount();
+        Q_UNUSED(offset);
+        return QString();
+    }
+
+private:
+    LogView* edit() const { return static_cast<LogView*>(widget()); }
+    QTextDocument* doc() const { return edit()->document(); }
+    int clamp(int offset) const { return qBound(0, offset, characterCount()); }
+
+    // The line as wrapped on screen where the block is laid out; the whole
+    // paragraph where it is not (the view lays out only what it shows).
+    void lineAt(int offset, int* start, int* end) const
+    {
+        const QTextBlock b = doc()->findBlock(offset);
+        *start = b.position();
+        *end = qMin(b.position() + b.length(), characterCount()); // with its line feed
+        const QTextLayout* layout = b.layout();
+        if (!layout || layout->lineCount() == 0)
+            return;
+        const QTextLine line = layout->lineForTextPosition(offset - b.position());
+        if (!line.isValid())
+            return;
+        *start = b.position() + line.textStart();
+        if (line.lineNumber() + 1 < layout->lineCount())
+            *end = b.position() + line.textStart() + line.textLength();
+    }
+};
+
 QAccessibleInterface* factory(const QString& className, QObject* object)
 {
     auto* widget = qobject_cast<QWidget*>(object);
@@ -87,6 +261,8 @@ QAccessibleInterface* factory(const QString& className, QObject* object)
         return new AnnouncerInterface(static_cast<Announcer*>(widget));
     if (className == QLatin1String("bkCProg") || (className == QLatin1String("QLabel") && widget->property(kMax).isValid()))
         return new GaugeInterface(widget);
+    if (className == QLatin1String("LogView"))
+        return new LogInterface(static_cast<LogView*>(widget));
     if (className == QLatin1String("BorderlessWindow"))
         return new WindowInterface(widget);
     return nullptr;

@@ -340,6 +340,8 @@ def play(s):
     line = text.getTextAtOffset(0, pyatspi.TEXT_BOUNDARY_LINE_START)[0].strip()  # a line as wrapped
     # The top line is the last paragraph written, one of the last reply's.
     check(line and any(p.startswith(line) for p in replies[-1].splitlines()), "the log starts %r, the last reply is %r" % (line, replies[-1]))
+    whole = text.getText(0, -1)
+    check(whole.count("\n") > 4 and "-----" not in whole, "the log reads its separators out")
     s.tab_to("the object list", lambda node: is_list(node) and labels(node) == ["объект"], "shift+Tab")
 
     # On to the mutant, then one exchange of the fight.
