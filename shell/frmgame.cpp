@@ -221,6 +221,7 @@ void FrmGame::buildControls()
     a11y::setValue(pirateBar, pirateHitsLeft(world::balance::pirateBar), pirateHitsLeft(world::balance::pirateBar));
     m_lblPHealth = add(pirateBar, QStringLiteral("lblPHealth"), QRect(92, 128, 140, 9),
                        QStringLiteral("исправность корабля пирата"));
+    m_lblPHealth->setAccessibleName(m_lblPHealth->toolTip()); // a bar, not a caption: it has no text
     m_lblPHealth->setAutoFillBackground(true);
     m_lblPHealth->setStyleSheet(QStringLiteral("background: white;"));
 

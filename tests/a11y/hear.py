@@ -354,6 +354,13 @@ def play(s):
         s.announced("the reply to %s/%s" % (obj, act))
         s.keys("shift+Tab")
     s.wait_for("the object list again", lambda: s.focused() is not None and s.focused().getRoleName() == "combo box")
+    # On the way the electrician hurt the left arm and a crystal was found.
+    said = "\n".join(s.heard)
+    for news in ("Место: 2 этаж.", "Ранены: левая рука.", "Ранений нет.", "Найден кристалл здоровья."):
+        check(news in said, "never told %r" % news)
+    crystal = next((n for n in _all(game, None) if n.name.startswith("кристалл здоровья")), None)
+    check(crystal is not None and crystal.name == "кристалл здоровья: найден", "the crystal found says %r"
+          % (crystal and crystal.name))
     picture = next((n for n in _all(game, None) if n.name == "мутант"), None)
     check(picture is not None and picture.description, "the mutant's picture says nothing")
     check(next((n for n in _all(game, None) if n.name.startswith("картинка")), None) is None

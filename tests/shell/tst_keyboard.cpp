@@ -234,7 +234,20 @@ private slots:
         row("frmGame", "cmdSave", "сохранить", "сохранить", QAccessible::Button);
         row("frmGame", "cmdLoad", "загрузить", "загрузить", QAccessible::Button);
         row("frmGame", "cmdMenu", "меню", "меню", QAccessible::Button);
-        row("frmGame", "prgHealth", "здоровье", "здоровье", QAccessible::NoRole);
+        // Gauges are read as numbers; the pictures, the body and the bomb
+        // say what they show.
+        row("frmGame", "prgHealth", "здоровье", "здоровье", QAccessible::ProgressBar);
+        row("frmGame", "prgMHealth", "здоровье противника", "здоровье противника", QAccessible::ProgressBar);
+        row("frmGame", "lblPHealth", "исправность корабля пирата", "исправность корабля пирата", QAccessible::ProgressBar);
+        row("frmGame", "picGame", "картинка",
+            "Тюремная камера за решёткой. На полу лежит картофелина, на стене у решётки переключатель с красной лампой.",
+            QAccessible::NoRole);
+        row("frmGame", "picMutant", "мутант", "Мутант загородил коридор: огромный, с красными глазами и когтями.",
+            QAccessible::NoRole);
+        row("frmGame", "imgHealth", "ранения", "ранений нет", QAccessible::NoRole);
+        row("frmGame", "picNuke", "бомбы нет", QString(), QAccessible::NoRole);
+        row("frmGame", "imgGem2", "кристалл силы: не найден", "Сила. Даёт огромную энергию для мышц.",
+            QAccessible::NoRole);
         row("frmGame", "imgGem1", "кристалл жизни: найден",
             "Жизнь. Даёт необходимую энергию для всего организма.", QAccessible::NoRole);
         // A caption reads out its text; the tooltip says what it is.
