@@ -10,6 +10,11 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusPendingCallWatcher>
+#include <QDBusPendingReply>
+#include <QDBusVariant>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextLayout>
@@ -268,9 +273,64 @@ QAccessibleInterface* factory(const QString& className, QObject* object)
     return nullptr;
 }
 
+const QString kBus = QStringLiteral("org.a11y.Bus");
+const QString kBusPath = QStringLiteral("/org/a11y/bus");
+const QString kProperties = QStringLiteral("org.freedesktop.DBus.Properties");
+const QString kStatus = QStringLiteral("org.a11y.Status");
+const QString kScreenReader = QStringLiteral("ScreenReaderEnabled");
+
 } // namespace
 
+// The desktop's word on a running screen reader: read once, then followed
+// through the bus's change signal.
+class ScreenReaderWatch : public QObject
+{
+    Q_OBJECT
+public:
+    bool running = false;
+
+    ScreenReaderWatch()
+    {
+        QDBusConnection bus = QDBusConnection::sessionBus();
+        if (!bus.isConnected())
+            return;
+        bus.connect(kBus, kBusPath, kProperties, QStringLiteral("PropertiesChanged"), this,
+                    SLOT(propertiesChanged(QString, QVariantMap, QStringList)));
+        QDBusMessage get = QDBusMessage::createMethodCall(kBus, kBusPath, kProperties, QStringLiteral("Get"));
+        get << kStatus << kScreenReader;
+        auto* call = new QDBusPendingCallWatcher(bus.asyncCall(get), this);
+        connect(call, &QDBusPendingCallWatcher::finished, this, [this](QDBusPendingCallWatcher* call) {
+            const QDBusPendingReply<QDBusVariant> reply = *call;
+            if (!reply.isError())
+                running = reply.value().variant().toBool();
+            call->deleteLater();
+        });
+    }
+
+private slots:
+    void propertiesChanged(const QString& interface, const QVariantMap& changed, const QStringList&)
+    {
+        if (interface == kStatus && changed.contains(kScreenReader))
+            running = changed.value(kScreenReader).toBool();
+    }
+};
+
+namespace {
+ScreenReaderWatch* watch = nullptr;
+}
+
 namespace a11y {
+
+void watchScreenReader()
+{
+    if (!watch)
+        watch = new ScreenReaderWatch; // lives as long as the program
+}
+
+bool screenReaderRunning()
+{
+    return watch && watch->running;
+}
 
 void install()
 {
@@ -315,3 +375,5 @@ void Announcer::announce(const QString& text)
     QAccessible::updateAccessibility(&named);
     show();
 }
+
+#include "accessibility.moc"

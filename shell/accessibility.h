@@ -13,6 +13,12 @@ namespace a11y {
 // more than once.
 void install();
 
+// From now on, follows whether the desktop says a screen reader runs (the
+// accessibility bus's ScreenReaderEnabled), also when one starts later.
+// Without this call, or without a session bus, none is taken to run.
+void watchScreenReader();
+bool screenReaderRunning();
+
 // A gauge's number for widgets Qt reads no number from (the pirate's bar):
 // read as a progress bar between 0 and max.
 void setValue(QWidget* widget, int value, int max);

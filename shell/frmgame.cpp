@@ -144,7 +144,7 @@ FrmGame::FrmGame(std::unique_ptr<Game> game, QWidget* parent)
     // A screen reader hears the reply where the player is, who can then
     // press again; without one the log takes the focus to be read.
     connect(m_game.get(), &Game::logFocusRequested, this, [this] {
-        if (!QAccessible::isActive())
+        if (!a11y::screenReaderRunning())
             m_txtGame->setFocus(Qt::OtherFocusReason);
     });
     // The log grows upwards, a paragraph at a time; a listener hears the

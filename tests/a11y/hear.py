@@ -3,7 +3,9 @@
 screen reader gets through the accessibility bus (AT-SPI).
 
 The game runs in a private Xvfb inside a private session bus with its own
-accessibility bus, started with accessibility on. A second process listens
+accessibility bus; it is started as from the desktop's menu, with nothing
+said about accessibility, and the screen reader is switched on only once the
+menu is up, as for a player whose screen reader starts after the game. A second process listens
 to the bus's events and writes them down, as a screen reader would hear
 them; this one presses keys (xdotool) and reads the tree of objects. What
 the game said aloud is kept in ARTIFACTS_DIR/heard.txt.
@@ -94,8 +96,8 @@ class Session:
         for name in ("QT_QPA_PLATFORM", "QT_SCALE_FACTOR", "WAYLAND_DISPLAY", "XAUTHORITY"):
             self.env.pop(name, None)
         self.env.update({"DISPLAY": ":" + answer.decode().strip(), "QT_QPA_PLATFORM": "xcb",
-                         "XDG_CONFIG_HOME": os.path.join(self.tmp, "config"), "XDG_RUNTIME_DIR": runtime,
-                         "QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1"})
+                         "XDG_CONFIG_HOME": os.path.join(self.tmp, "config"), "XDG_RUNTIME_DIR": runtime})
+        self.env.pop("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", None)
         os.environ.update({"DISPLAY": self.env["DISPLAY"], "XDG_RUNTIME_DIR": runtime})
         self.procs.append(subprocess.Popen([LAUNCHER, "--launch-immediately"], env=self.env,
                                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
@@ -111,6 +113,13 @@ class Session:
         out = subprocess.run(["dbus-send", "--session", "--print-reply", "--dest=org.a11y.Bus", "/org/a11y/bus",
                               "org.a11y.Bus.GetAddress"], capture_output=True, text=True, env=self.env)
         return out.returncode == 0
+
+    def screen_reader_on(self):
+        """What the desktop does when its screen reader is switched on."""
+        subprocess.run(["dbus-send", "--session", "--print-reply", "--dest=org.a11y.Bus", "/org/a11y/bus",
+                        "org.freedesktop.DBus.Properties.Set", "string:org.a11y.Status",
+                        "string:ScreenReaderEnabled", "variant:boolean:true"],
+                       env=self.env, check=True, capture_output=True, timeout=WAIT)
 
     def stop(self):
         for proc in reversed(self.procs):
@@ -280,6 +289,7 @@ def play(s):
     menu = s.window("Гракс: меню")
     check(menu.getRoleName() == "frame", "the menu is a %s, not a frame" % menu.getRoleName())
     s.wait_for("the focus on «новая игра»", lambda: (s.focused() or menu).name == "новая игра")
+    s.screen_reader_on()
     s.drain()
     s.keys("space")
 
