@@ -374,6 +374,7 @@ void Announcer::announce(const QString& text)
     QAccessibleEvent named(this, QAccessible::NameChanged);
     QAccessible::updateAccessibility(&named);
     show();
+    emit announced(text);
 }
 
 #include "accessibility.moc"

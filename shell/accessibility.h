@@ -36,6 +36,9 @@ public:
     // The last message, also the accessible name.
     const QString& text() const { return m_text; }
 
+signals:
+    void announced(const QString& text);
+
 private:
     QString m_text;
 };

@@ -60,9 +60,8 @@ int pirateHitsLeft(float condition)
 
 int pirateBarPixels(float condition)
 {
-    const auto hitsLeft = pirateHitsLeft;
     const float full = world::balance::pirateBar / Bar::twipsPerPixel;
-    return int(std::lround(full * float(hitsLeft(condition)) / float(hitsLeft(world::balance::pirateBar))));
+    return int(std::lround(full * float(pirateHitsLeft(condition)) / float(pirateHitsLeft(world::balance::pirateBar))));
 }
 
 const QString kGameStyle = theme::styled(QStringLiteral(
@@ -463,6 +462,7 @@ QStringList FrmGame::news()
         if (gauge->isVisibleTo(this))
             number(gauge->objectName(), value, QStringLiteral("%1: %2.").arg(gauge->accessibleName()).arg(value));
     }
+    number(m_picNuke->objectName(), g.tmrNuke.enabled, g.tmrNuke.enabled ? QStringLiteral("Бомба тикает.") : QString());
     if (m_lblPHealth->isVisibleTo(this)) {
         const int hits = pirateHitsLeft(g.lblPHealth.width);
         number(m_lblPHealth->objectName(), hits, QStringLiteral("%1: %2.").arg(m_lblPHealth->accessibleName()).arg(hits));

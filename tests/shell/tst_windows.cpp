@@ -304,6 +304,54 @@ private slots:
         QCOMPARE(w->announcer()->text(), said);
     }
 
+    // After each operation a screen reader is told what changed on screen
+    // besides the log, once, and nothing when nothing did.
+    void eachChangeIsToldOnceAfterTheOperation_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QString>("told");
+        QTest::newRow("place") << "place" << QStringLiteral("Место: 2 этаж. Коридор второго этажа.");
+        QTest::newRow("rank") << "rank" << QStringLiteral("Звание: убийца.");
+        QTest::newRow("wound") << "wound" << QStringLiteral("Ранены: левая рука, правая нога.");
+        QTest::newRow("crystal") << "crystal" << QStringLiteral("Найден кристалл связи.");
+        QTest::newRow("health") << "health" << QStringLiteral("здоровье: 42.");
+        QTest::newRow("fighter") << "fighter" << QStringLiteral("исправность истребителя: 1000.");
+        QTest::newRow("bomb") << "bomb" << QStringLiteral("Бомба тикает.");
+    }
+    void eachChangeIsToldOnceAfterTheOperation()
+    {
+        QFETCH(QString, change);
+        QFETCH(QString, told);
+        Fixture f;
+        f.shell.newGame();
+        FrmGame* w = f.shell.game();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        Game& g = w->game();
+        QTRY_VERIFY(!w->announcer()->text().isEmpty()); // the prologue
+        if (change == QLatin1String("place"))
+            g.setPlace(QStringLiteral("2 этаж"));
+        else if (change == QLatin1String("rank"))
+            g.setRank(QStringLiteral("убийца"));
+        else if (change == QLatin1String("wound"))
+            g.shpArmL.visible = g.shpLegR.visible = true;
+        else if (change == QLatin1String("crystal"))
+            g.imgGem3.visible = true;
+        else if (change == QLatin1String("health"))
+            g.prgHealth.setValue(42);
+        else if (change == QLatin1String("fighter")) {
+            g.prgHealth.setMax(1000);
+            g.prgHealth.setValue(1000);
+        } else if (change == QLatin1String("bomb"))
+            g.tmrNuke.enabled = true;
+        QSignalSpy said(w->announcer(), &Announcer::announced);
+        QCOMPARE(said.count(), 0); // nothing until an operation ends
+        QVERIFY(g.chooseObj(QStringLiteral("картофелина")));
+        QCOMPARE(said.count(), 1);
+        QVERIFY2(w->announcer()->text().startsWith(told), qPrintable(w->announcer()->text()));
+        QVERIFY(g.chooseAct(QStringLiteral("бросить")));
+        QCOMPARE(said.count(), 1);
+    }
+
     void logViewMirrorsTheLog()
     {
         Fixture f;
