@@ -68,6 +68,7 @@ class Session:
         self.grax, self.artifacts = grax, artifacts
         self.tmp = tempfile.mkdtemp(prefix="grax-a11y-")
         self.procs = []
+        self.game = None
         self.events_path = os.path.join(self.tmp, "events.jsonl")
         self.read_upto = 0
         self.heard = []
@@ -105,9 +106,10 @@ class Session:
         self.procs.append(subprocess.Popen([sys.executable, os.path.abspath(__file__), "--listen", self.events_path],
                                            env=self.env))
         self.wait_for("the listener", lambda: any(e["type"] == "ready" for e in self.new_events(keep=True)))
-        self.procs.append(subprocess.Popen([self.grax], env=self.env, stdin=subprocess.DEVNULL,
-                                           stdout=open(os.path.join(self.artifacts, "grax.log"), "w"),
-                                           stderr=subprocess.STDOUT))
+        self.game = subprocess.Popen([self.grax], env=self.env, stdin=subprocess.DEVNULL,
+                                     stdout=open(os.path.join(self.artifacts, "grax.log"), "w"),
+                                     stderr=subprocess.STDOUT)
+        self.procs.append(self.game)
 
     def bus_answers(self):
         out = subprocess.run(["dbus-send", "--session", "--print-reply", "--dest=org.a11y.Bus", "/org/a11y/bus",
@@ -142,7 +144,7 @@ class Session:
             result = test()
             if result:
                 return result
-            if self.procs and self.procs[-1].poll() is not None and len(self.procs) == 4:
+            if self.game is not None and self.game.poll() is not None:
                 raise Failure("the game ended while waiting for %s" % what)
             time.sleep(0.05)
         raise Failure("no %s within %d s" % (what, WAIT))
@@ -267,19 +269,19 @@ def gauge(root, name):
 
 # --- the play --------------------------------------------------------------------
 
-def choose(s, game, obj, act):
+def choose(s, obj, act):
     """From the object list: picks obj and act by the arrow keys alone, then
     Enter executes."""
-    obj_box = s.focused()
-    check(obj_box is not None and obj_box.getRoleName() == "combo box", "the object list has not the focus")
-    for item, box in ((obj, "obj"), (act, "act")):
-        current = s.focused()
-        items = [c.name for c in current[0]] if current.childCount else []
+    s.tab_to("the object list", lambda node: node.getRoleName() == "combo box"
+             and labels(node) in (["объект"], ["куда бить/стрелять"]), "shift+Tab")
+    for item, then in ((obj, "Tab"), (act, "Return")):
+        box = s.focused()
+        check(box is not None and box.getRoleName() == "combo box", "no list has the focus for %r" % item)
+        items = [c.name for c in box[0]] if box.childCount else []  # the items of its drop-down
         check(item in items, "%r not in the list %r" % (item, items))
-        s.keys("Home", *(["Down"] * items.index(item)))
-        if box == "obj":
-            s.keys("Tab")
-    s.keys("Return")
+        s.keys("Home", *(["Down"] * items.index(item)), then)
+        if then == "Tab":
+            s.wait_for("the action list's focus", lambda: s.focused() is not None and s.focused() != box)
 
 
 def play(s):
@@ -331,7 +333,7 @@ def play(s):
     for obj, act, place in (("картофелина", "бросить", "1 этаж"), ("переключатель", "нажать", None),
                             ("охранник", "убить", None)):
         s.drain()
-        choose(s, game, obj, act)
+        choose(s, obj, act)
         reply = s.announced("the reply to %s/%s" % (obj, act))
         replies.append(reply)
         check("-----" not in reply, "the separator is read out: %r" % reply)
@@ -339,11 +341,9 @@ def play(s):
             check("Место: %s." % place in reply, "the new place is not told: %r" % reply)
         focus = s.focused()
         check(focus is not None and focus.getRoleName() == "combo box", "the focus left the lists after a move")
-        s.keys("shift+Tab")
 
     # Tabbing into the log: the caret at the start of the newest entry.
     is_list = lambda node: node.getRoleName() == "combo box"
-    s.wait_for("the object list again", lambda: s.focused() is not None and is_list(s.focused()))
     s.tab_to("the log", lambda node: node.name == "сообщения")
     text = log.queryText()
     check(text.caretOffset == 0, "the caret is at %d, not on the newest entry" % text.caretOffset)
@@ -360,9 +360,8 @@ def play(s):
                      ("главный монитор", "осмотреть"), ("работники", "обмануть"), ("портал", "зайти"),
                      ("коридор", "идти")):
         s.drain()
-        choose(s, game, obj, act)
+        choose(s, obj, act)
         s.announced("the reply to %s/%s" % (obj, act))
-        s.keys("shift+Tab")
     s.wait_for("the object list again", lambda: s.focused() is not None and s.focused().getRoleName() == "combo box")
     # On the way the electrician hurt the left arm and a crystal was found.
     said = "\n".join(s.heard)
@@ -381,7 +380,7 @@ def play(s):
     enemy_before, hero_before = gauge(game, "здоровье противника"), gauge(game, "здоровье")
     s.drain()
     mark = len(s.seen)
-    choose(s, game, "горло", "когти")
+    choose(s, "горло", "когти")
     exchange = s.announced("the fight exchange")
     values = [e for e in s.seen[mark:] if e["type"] == "object:property-change:accessible-value"]
     enemy_after = gauge(game, "здоровье противника")
