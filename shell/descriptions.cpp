@@ -45,7 +45,7 @@ QString ofPicture(const QString& control)
         {"picPirat", QStringLiteral("Пиратский корабль идёт в атаку носом вперёд: попасть можно только в его "
                                     "переднюю часть.")},
         {"picVictory", QStringLiteral("Истребитель садится у ночного озера под большой луной. Победа.")},
-        {"picGameOver", QStringLiteral("Тело Гракса лежит на полу в красном свете. Поражение.")},
+        {"picGameOver", QStringLiteral("Гракс лежит поверженный в красном свете. Поражение.")},
         {"menuTitle", QStringLiteral("Голова Гракса с горящим глазом над ночным городом, на груди кристалл.")},
     };
     for (const auto& [name, words] : table)

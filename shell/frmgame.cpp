@@ -462,6 +462,12 @@ QStringList FrmGame::news()
         if (gauge->isVisibleTo(this))
             number(gauge->objectName(), value, QStringLiteral("%1: %2.").arg(gauge->accessibleName()).arg(value));
     }
+    // An ending's picture says what it shows when it comes up (a fight's
+    // comes with its place).
+    for (QWidget* ending : {m_controls.value(QStringLiteral("picVictory")), m_controls.value(QStringLiteral("picGameOver"))}) {
+        const bool shown = ending->isVisibleTo(this);
+        number(ending->objectName(), shown, shown ? ending->accessibleDescription() : QString());
+    }
     number(m_picNuke->objectName(), g.tmrNuke.enabled, g.tmrNuke.enabled ? QStringLiteral("Бомба тикает.") : QString());
     if (m_lblPHealth->isVisibleTo(this)) {
         const int hits = pirateHitsLeft(g.lblPHealth.width);

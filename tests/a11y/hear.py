@@ -402,7 +402,6 @@ def play(s):
     check(help_window.getRoleName() == "dialog", "help is a %s, not a dialog" % help_window.getRoleName())
     check("Сохранение возможно только в трёх местах" in help_window.description, "help's text is not its description")
     check(by_name(help_window, "push button", "закрыть") is not None, "help has no «закрыть» button")
-    return prologue, replies, exchange
 
 
 def _all(root, role):
@@ -446,7 +445,7 @@ def main():
     os.makedirs(artifacts)
     s = Session(grax, artifacts)
     try:
-        prologue, replies, exchange = play(s)
+        play(s)
         print("heard: ok; what was said is in " + os.path.join(artifacts, "heard.txt"))
         return 0
     except (Failure, subprocess.TimeoutExpired, subprocess.CalledProcessError) as error:

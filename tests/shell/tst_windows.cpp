@@ -12,6 +12,7 @@
 #include <shell/picturebox.h>
 #include <shell/shell.h>
 
+#include <tests/support/autoplayer.h>
 #include <tests/support/memorystore.h>
 
 #include <QComboBox>
@@ -350,6 +351,40 @@ private slots:
         QVERIFY2(w->announcer()->text().startsWith(told), qPrintable(w->announcer()->text()));
         QVERIFY(g.chooseAct(QStringLiteral("бросить")));
         QCOMPARE(said.count(), 1);
+    }
+
+    // A whole game as a screen reader hears it: every press of execute is
+    // told exactly once, and the last thing told is the ending's epilogue.
+    void everyCommandToTheEndIsToldOnce_data()
+    {
+        QTest::addColumn<quint64>("seed");
+        QTest::addColumn<bool>("victory");
+        QTest::newRow("a defeat") << quint64(1) << false;
+        QTest::newRow("the victory") << quint64(2) << true;
+    }
+    void everyCommandToTheEndIsToldOnce()
+    {
+        QFETCH(quint64, seed);
+        QFETCH(bool, victory);
+        Fixture f;
+        f.random.reseed(seed);
+        f.shell.newGame();
+        FrmGame* w = f.shell.game();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        Game& g = w->game();
+        QTRY_VERIFY(!w->announcer()->text().isEmpty()); // the prologue
+        QSignalSpy presses(&g, &Game::logFocusRequested);
+        QSignalSpy said(w->announcer(), &Announcer::announced);
+        const autoplay::Outcome outcome = autoplay::playToTheEnd(g);
+        QVERIFY(!outcome.stuck);
+        QCOMPARE(g.picVictory.visible, victory);
+        QCOMPARE(g.picGameOver.visible, !victory);
+        QVERIFY(presses.count() > 20);
+        QCOMPARE(said.count(), presses.count());
+        const QString newest = g.txtGame.text().section(QStringLiteral("\r\n"), 0, 0);
+        QVERIFY2(w->announcer()->text().contains(newest), qPrintable(newest));
+        QVERIFY(!w->announcer()->text().contains(MessageLog::separator));
+        QVERIFY(w->announcer()->text().endsWith(victory ? QStringLiteral("Победа.") : QStringLiteral("Поражение.")));
     }
 
     void logViewMirrorsTheLog()
