@@ -14,6 +14,9 @@ packages=(
   # The end-to-end test's X server, the install test's validators and the
   # package's dependency scan (dpkg-shlibdeps).
   xvfb desktop-file-utils appstream dpkg-dev
+  # The accessibility test: a private session bus, the accessibility bus and
+  # Debian's python bindings to it.
+  dbus dbus-bin at-spi2-core python3-pyatspi gir1.2-atspi-2.0
 )
 case "${1:-}" in
   --bench-startup) packages+=(libx11-dev libxext-dev libxtst-dev libxdamage-dev) ;;

@@ -1,5 +1,7 @@
 #include "borderlesswindow.h"
 
+#include "accessibility.h"
+
 #include "picturebox.h"
 #include "theme.h"
 
@@ -23,6 +25,7 @@ int buttonState(Qt::MouseButtons buttons)
 BorderlessWindow::BorderlessWindow(QSize clientSize, QWidget* parent, bool styleAtOnce)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint)
 {
+    a11y::install();
     setFixedSize(clientSize);
     setAutoFillBackground(true);
     QPalette pal = palette();

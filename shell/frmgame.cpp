@@ -1,5 +1,7 @@
 #include "frmgame.h"
 
+#include "accessibility.h"
+#include "descriptions.h"
 #include "fonts.h"
 #include "gaugelooks.h"
 #include "imagebutton.h"
@@ -12,12 +14,14 @@
 #include <gauge/bkcprog.h>
 
 #include <QAbstractItemView>
+#include <QAccessible>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QTimer>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -34,8 +38,11 @@ bkCProg* gaugeView(QWidget* parent, const QString& name, const GaugeValue& value
             m->setMin(value.Min());
         if (m->Max() != value.Max())
             m->setMax(value.Max());
-        if (m->Value() != value.Value())
+        if (m->Value() != value.Value()) {
             m->setValue(value.Value());
+            QAccessibleValueChangeEvent event(view, value.Value());
+            QAccessible::updateAccessibility(&event);
+        }
     };
     show();
     QObject::connect(&value, &GaugeValue::changed, view, show);
@@ -46,11 +53,15 @@ bkCProg* gaugeView(QWidget* parent, const QString& name, const GaugeValue& value
 // pirateBarPerHit off its condition, and the hit that finds the condition at
 // 1 or less destroys the ship, so a full bar of 2100 takes eight hits and the
 // last of them, not the seventh, leaves it empty.
+int pirateHitsLeft(float condition)
+{
+    return condition <= 1.0f ? 1 : 1 + int(std::ceil((condition - 1.0f) / world::balance::pirateBarPerHit));
+}
+
 int pirateBarPixels(float condition)
 {
-    auto hitsLeft = [](float c) { return c <= 1.0f ? 1 : 1 + int(std::ceil((c - 1.0f) / world::balance::pirateBarPerHit)); };
     const float full = world::balance::pirateBar / Bar::twipsPerPixel;
-    return int(std::lround(full * float(hitsLeft(condition)) / float(hitsLeft(world::balance::pirateBar))));
+    return int(std::lround(full * float(pirateHitsLeft(condition)) / float(pirateHitsLeft(world::balance::pirateBar))));
 }
 
 const QString kGameStyle = theme::styled(QStringLiteral(
@@ -71,6 +82,51 @@ const QString kListStyle = theme::styled(QStringLiteral(
     "QAbstractItemView { background: @panel; color: @text; border: 1px solid @edge; outline: none;"
     "  selection-background-color: @select; selection-color: white; }"));
 
+// The wound marks by the part of the body they sit on, as a player would
+// name it.
+struct Wound
+{
+    const char* mark;
+    const char* part;
+};
+const Wound kWounds[] = {
+    {"shpHead", "голова"},      {"shpArmR", "правая рука"}, {"shpArmL", "левая рука"},
+    {"shpPuzo", "живот"},       {"shpLegR", "правая нога"}, {"shpLegL", "левая нога"},
+};
+
+const char* const kGemNames[6] = {"кристалл жизни", "кристалл силы", "кристалл связи",
+                                  "кристалл здоровья", "кристалл ума", "кристалл мозга"};
+
+// Log text as a listener wants it: without the separator lines and the
+// blank ones, and oldest line first when the text is a whole log, whose
+// every line was once written on top.
+QString readable(const QString& logText, bool wholeLog)
+{
+    QStringList lines;
+    for (const QString& line : logText.split(QLatin1Char('\n'))) {
+        const QString trimmed = line.trimmed();
+        if (!trimmed.isEmpty() && trimmed != MessageLog::separator)
+            lines.append(trimmed);
+    }
+    if (wholeLog)
+        std::reverse(lines.begin(), lines.end());
+    return lines.join(QLatin1Char('\n'));
+}
+
+// Setting a name tells a screen reader it changed, so only real changes
+// are set.
+void setName(QWidget* widget, const QString& name)
+{
+    if (widget->accessibleName() != name)
+        widget->setAccessibleName(name);
+}
+
+void setDescription(QWidget* widget, const QString& description)
+{
+    if (widget->accessibleDescription() != description)
+        widget->setAccessibleDescription(description);
+}
+
 } // namespace
 
 FrmGame::FrmGame(std::unique_ptr<Game> game, QWidget* parent)
@@ -78,12 +134,26 @@ FrmGame::FrmGame(std::unique_ptr<Game> game, QWidget* parent)
 {
     setObjectName(QStringLiteral("frmGame"));
     setWindowTitle(QStringLiteral("Гракс"));
+    setAccessibleName(QStringLiteral("Гракс: игра"));
     setFont(fonts::courierNew());
     setStyleSheet(theme::windowStyle() + QStringLiteral("QWidget { %1 }").arg(fonts::courierNewCss()) + kGameStyle);
     buildControls();
 
     connect(m_game.get(), &Game::changed, this, &FrmGame::refresh);
-    connect(m_game.get(), &Game::logFocusRequested, this, [this] { m_txtGame->setFocus(Qt::OtherFocusReason); });
+    // A screen reader hears the reply where the player is, who can then
+    // press again; without one the log takes the focus to be read.
+    connect(m_game.get(), &Game::logFocusRequested, this, [this] {
+        if (!a11y::screenReaderRunning())
+            m_txtGame->setFocus(Qt::OtherFocusReason);
+    });
+    // The log grows upwards, a paragraph at a time; a listener hears the
+    // paragraphs in the order they were written, as the story runs.
+    m_freshLog = QStringList{m_game->txtGame.text()};
+    connect(&m_game->txtGame, &MessageLog::prepended, this, [this](const QString& piece) { m_freshLog.append(piece); });
+    connect(&m_game->txtGame, &MessageLog::replaced, this, [this](const QString& text) {
+        m_freshLog = QStringList{text};
+        m_freshIsWhole = true;
+    });
     refresh();
 }
 
@@ -115,18 +185,23 @@ void FrmGame::buildControls()
     Game& g = *m_game;
     m_controls.insert(QStringLiteral("picTitle"), titleStrip());
 
-    auto picture = [&](const QString& name, const QString& toolTip, const Shown& shown) {
+    // A screen reader gets the picture's name spelt right and what it shows.
+    auto picture = [&](const QString& name, const QString& toolTip, const Shown& shown, const QString& spoken) {
         auto* box = add(new PictureBox(this, name), name, QRect(2, 18, 256, 164), toolTip);
+        box->setAccessibleName(spoken);
+        box->setAccessibleDescription(descriptions::ofPicture(name));
         m_shown.insert(name, &shown);
         return box;
     };
-    m_picGame = picture(QStringLiteral("picGame"), QStringLiteral("картинтка"), g.picGame);
+    m_picGame = picture(QStringLiteral("picGame"), QStringLiteral("картинтка"), g.picGame, QStringLiteral("картинка"));
     m_picGame->setPicture(QString());
-    auto* picMutant = picture(QStringLiteral("picMutant"), QStringLiteral("мутнат"), g.picMutant);
-    auto* picBoss = picture(QStringLiteral("picBoss"), QStringLiteral("генерал Уолтер Крейн"), g.picBoss);
-    auto* picPirat = picture(QStringLiteral("picPirat"), QStringLiteral("пиратский корабль"), g.picPirat);
-    picture(QStringLiteral("picVictory"), QStringLiteral("такая победа..."), g.picVictory);
-    picture(QStringLiteral("picGameOver"), QStringLiteral("поражение"), g.picGameOver);
+    auto* picMutant = picture(QStringLiteral("picMutant"), QStringLiteral("мутнат"), g.picMutant, QStringLiteral("мутант"));
+    auto* picBoss = picture(QStringLiteral("picBoss"), QStringLiteral("генерал Уолтер Крейн"), g.picBoss,
+                            QStringLiteral("генерал Уолтер Крейн"));
+    auto* picPirat = picture(QStringLiteral("picPirat"), QStringLiteral("пиратский корабль"), g.picPirat,
+                             QStringLiteral("пиратский корабль"));
+    picture(QStringLiteral("picVictory"), QStringLiteral("такая победа..."), g.picVictory, QStringLiteral("победа"));
+    picture(QStringLiteral("picGameOver"), QStringLiteral("поражение"), g.picGameOver, QStringLiteral("поражение"));
 
     // The enemies' gauges sit on their fight pictures; the mutant's has a
     // small frame.
@@ -139,8 +214,13 @@ void FrmGame::buildControls()
     enemyGauge(picMutant, QStringLiteral("prgMHealth"), g.prgMHealth);
     enemyGauge(picBoss, QStringLiteral("prgBoss"), g.prgBoss);
 
-    m_lblPHealth = add(new QLabel(picPirat), QStringLiteral("lblPHealth"), QRect(92, 128, 140, 9),
+    auto* pirateBar = new QLabel(picPirat);
+    // A number for a screen reader, set before anything asks the label
+    // what it is.
+    a11y::setValue(pirateBar, pirateHitsLeft(world::balance::pirateBar), pirateHitsLeft(world::balance::pirateBar));
+    m_lblPHealth = add(pirateBar, QStringLiteral("lblPHealth"), QRect(92, 128, 140, 9),
                        QStringLiteral("исправность корабля пирата"));
+    m_lblPHealth->setAccessibleName(m_lblPHealth->toolTip()); // a bar, not a caption: it has no text
     m_lblPHealth->setAutoFillBackground(true);
     m_lblPHealth->setStyleSheet(QStringLiteral("background: white;"));
 
@@ -157,6 +237,17 @@ void FrmGame::buildControls()
     }
     connect(m_cmbObj, &QComboBox::textActivated, &g, &Game::chooseObj);
     connect(m_cmbExe, &QComboBox::textActivated, &g, &Game::chooseAct);
+    // Qt names a list after its current item; a screen reader takes the
+    // list's name from the label it is the buddy of. Neither label is seen.
+    auto buddy = [this](QComboBox* box) {
+        auto* label = new QLabel(this);
+        label->setObjectName(box->objectName() + QStringLiteral("Label"));
+        label->setGeometry(0, 0, 0, 0);
+        label->setBuddy(box);
+        return label;
+    };
+    m_lblObj = buddy(m_cmbObj);
+    m_lblExe = buddy(m_cmbExe);
 
     m_cmdExe = add(new ImageButton(QStringLiteral("exe"), QStringLiteral("выполнить"), this),
                    QStringLiteral("cmdExe"), QRect(176, 192, 73, 33));
@@ -166,7 +257,7 @@ void FrmGame::buildControls()
                     QStringLiteral("cmdLoad"), QRect(88, 240, 73, 33));
     m_cmdMenu = add(new ImageButton(QStringLiteral("menu"), QStringLiteral("меню"), this),
                     QStringLiteral("cmdMenu"), QRect(176, 240, 73, 33));
-    connect(m_cmdExe, &QAbstractButton::clicked, &g, &Game::clickExe);
+    connect(m_cmdExe, &QAbstractButton::clicked, &g, [this] { execute(); });
     connect(m_cmdSave, &QAbstractButton::clicked, &g, &Game::clickSave);
     connect(m_cmdLoad, &QAbstractButton::clicked, &g, &Game::clickLoad);
     connect(m_cmdMenu, &QAbstractButton::clicked, this, &FrmGame::menuRequested);
@@ -183,6 +274,8 @@ void FrmGame::buildControls()
     for (int i = 0; i < 6; ++i) {
         const QString name = QStringLiteral("imgGem%1").arg(i + 1);
         add(new PictureBox(this, name), name, QRect(8 + 40 * i, 280, 33, 33), gemTips[i]);
+        // Its name says whether it is found; the tooltip, what it gives.
+        m_controls.value(name)->setAccessibleName(QString());
         m_shown.insert(name, gems[i]);
     }
 
@@ -211,6 +304,9 @@ void FrmGame::buildControls()
         pal.setColor(QPalette::Window, QColor(255, 128, 128));
         mark->setPalette(pal);
         mark->setAttribute(Qt::WA_TransparentForMouseEvents); // the body's tooltip shows through
+        for (const Wound& wound : kWounds)
+            if (qstrcmp(wound.mark, name) == 0)
+                mark->setAccessibleName(QStringLiteral("рана: ") + QString::fromUtf8(wound.part));
         m_shown.insert(QString::fromLatin1(name), shown);
     }
 
@@ -238,6 +334,8 @@ void FrmGame::buildControls()
     QWidget* tabOrder[] = {m_cmbObj, m_cmbExe, m_cmdExe, m_cmdSave, m_cmdLoad, m_cmdMenu, m_txtGame};
     for (size_t i = 1; i < std::size(tabOrder); ++i)
         setTabOrder(tabOrder[i - 1], tabOrder[i]);
+
+    m_announcer = new Announcer(this);
 
     m_tmrNuke = new QTimer(this);
     m_tmrNuke->setObjectName(QStringLiteral("tmrNuke"));
@@ -297,6 +395,135 @@ void FrmGame::syncCombo(QComboBox* box, const ComboBox& model)
     box->setEnabled(model.enabled);
 }
 
+void FrmGame::execute()
+{
+    // A placeholder is no choice: the player is told what is missing, and
+    // the game is not asked.
+    QStringList missing;
+    if (!m_game->cmbObj.items.contains(m_game->cmbObj.text))
+        missing.append(m_lblObj->text());
+    if (!m_game->cmbExe.items.contains(m_game->cmbExe.text))
+        missing.append(m_lblExe->text());
+    if (!missing.isEmpty()) {
+        m_announcer->announce(QStringLiteral("Выберите: %1.").arg(missing.join(QStringLiteral(" и "))));
+        return;
+    }
+    m_game->clickExe();
+}
+
+QString FrmGame::woundsInWords() const
+{
+    QStringList parts;
+    for (const Wound& wound : kWounds)
+        if (m_controls.value(QString::fromLatin1(wound.mark))->isVisibleTo(this))
+            parts.append(QString::fromUtf8(wound.part));
+    return parts.isEmpty() ? QStringLiteral("ранений нет") : QStringLiteral("ранены: ") + parts.join(QStringLiteral(", "));
+}
+
+QStringList FrmGame::news()
+{
+    const Game& g = *m_game;
+    QStringList said;
+    for (const QString& piece : std::as_const(m_freshLog)) {
+        const QString reply = readable(piece, m_freshIsWhole);
+        if (!reply.isEmpty())
+            said.append(reply);
+        m_freshIsWhole = false;
+    }
+    m_freshLog.clear();
+    m_freshIsWhole = false;
+    // A new place comes with what its picture shows.
+    if (m_heardPlace != g.lblPlace && !g.lblPlace.isEmpty())
+        said.append(QStringLiteral("Место: %1. %2").arg(g.lblPlace, descriptions::ofPlace(g.lblPlace)).trimmed());
+    if (m_heardRank != g.lblStatus && !g.lblStatus.isEmpty())
+        said.append(QStringLiteral("Звание: %1.").arg(g.lblStatus));
+    const QString wounds = woundsInWords();
+    if (m_heardWounds != wounds && !m_heardWounds.isEmpty())
+        said.append(wounds.left(1).toUpper() + wounds.mid(1) + QLatin1Char('.'));
+    m_heardPlace = g.lblPlace;
+    m_heardRank = g.lblStatus;
+    m_heardWounds = wounds;
+
+    // Numbers are told when they change after the start, of what is shown.
+    auto number = [&](const QString& key, int value, const QString& words) {
+        const auto it = m_heardNumbers.constFind(key);
+        if (it != m_heardNumbers.constEnd() && *it != value && !words.isEmpty())
+            said.append(words);
+        m_heardNumbers.insert(key, value);
+    };
+    for (int i = 0; i < 6; ++i) {
+        QWidget* gem = m_controls.value(QStringLiteral("imgGem%1").arg(i + 1));
+        const bool found = gem->isVisibleTo(this);
+        number(gem->objectName(), found, found ? QStringLiteral("Найден %1.").arg(QString::fromUtf8(kGemNames[i])) : QString());
+    }
+    for (const char* name : {"prgHealth", "prgStrong", "prgMHealth", "prgBoss"}) {
+        QWidget* gauge = m_controls.value(QString::fromLatin1(name));
+        const int value = static_cast<bkCProg*>(gauge)->model()->Value();
+        if (gauge->isVisibleTo(this))
+            number(gauge->objectName(), value, QStringLiteral("%1: %2.").arg(gauge->accessibleName()).arg(value));
+    }
+    // An ending's picture says what it shows when it comes up (a fight's
+    // comes with its place).
+    for (QWidget* ending : {m_controls.value(QStringLiteral("picVictory")), m_controls.value(QStringLiteral("picGameOver"))}) {
+        const bool shown = ending->isVisibleTo(this);
+        number(ending->objectName(), shown, shown ? ending->accessibleDescription() : QString());
+    }
+    number(m_picNuke->objectName(), g.tmrNuke.enabled, g.tmrNuke.enabled ? QStringLiteral("Бомба тикает.") : QString());
+    if (m_lblPHealth->isVisibleTo(this)) {
+        const int hits = pirateHitsLeft(g.lblPHealth.width);
+        number(m_lblPHealth->objectName(), hits, QStringLiteral("%1: %2.").arg(m_lblPHealth->accessibleName()).arg(hits));
+    }
+    return said;
+}
+
+void FrmGame::refreshWords()
+{
+    const Game& g = *m_game;
+    const bool fight = g.fightShown();
+    m_lblObj->setText(fight ? Game::fightObjPlaceholder : Game::objPlaceholder);
+    m_lblExe->setText(fight ? Game::fightActPlaceholder : Game::actPlaceholder);
+
+    // In space the hero's gauge shows the fighter's condition instead.
+    QWidget* health = m_controls.value(QStringLiteral("prgHealth"));
+    const QString healthName = g.prgHealth.Max() == world::balance::fighterCondition
+        ? QStringLiteral("исправность истребителя") : QStringLiteral("здоровье");
+    setName(health, healthName);
+    a11y::setValue(m_lblPHealth, pirateHitsLeft(g.lblPHealth.width), pirateHitsLeft(world::balance::pirateBar));
+
+    for (int i = 0; i < 6; ++i) {
+        QWidget* gem = m_controls.value(QStringLiteral("imgGem%1").arg(i + 1));
+        setName(gem, QString::fromUtf8(kGemNames[i])
+                          + (gem->isVisibleTo(this) ? QStringLiteral(": найден") : QStringLiteral(": не найден")));
+    }
+    setDescription(m_controls.value(QStringLiteral("imgHealth")), woundsInWords());
+    setDescription(m_picGame, descriptions::ofPlace(g.lblPlace));
+    setName(m_picNuke, g.picNukeImage < 0 ? QStringLiteral("бомбы нет")
+                       : g.tmrNuke.enabled ? QStringLiteral("бомба тикает") : QStringLiteral("бомба"));
+
+    const QStringList said = news();
+    if (said.isEmpty())
+        return;
+    if (isVisible())
+        m_announcer->announce(said.join(QLatin1Char('\n')));
+    else
+        m_unheard.append(said);
+}
+
+void FrmGame::showEvent(QShowEvent* event)
+{
+    BorderlessWindow::showEvent(event);
+    // The prologue waits until the window is up and the screen reader has
+    // said where the focus is.
+    if (!m_unheard.isEmpty()) {
+        QTimer::singleShot(0, this, [this] {
+            if (!m_unheard.isEmpty() && isVisible()) {
+                m_announcer->announce(m_unheard.join(QLatin1Char('\n')));
+                m_unheard.clear();
+            }
+        });
+    }
+}
+
 void FrmGame::refresh()
 {
     const Game& g = *m_game;
@@ -321,6 +548,8 @@ void FrmGame::refresh()
     m_cmdSave->setEnabled(g.cmdSave.enabled);
     m_cmdLoad->setEnabled(g.cmdLoad.enabled);
     m_cmdMenu->setEnabled(g.cmdMenu.enabled);
+
+    refreshWords();
 
     if (m_tmrNuke->interval() != g.tmrNuke.interval)
         m_tmrNuke->setInterval(g.tmrNuke.interval);

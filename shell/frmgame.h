@@ -7,6 +7,7 @@
 
 #include <memory>
 
+class Announcer;
 class Game;
 class ImageButton;
 class LogView;
@@ -36,12 +37,15 @@ public:
     QComboBox* cmbExe() const { return m_cmbExe; }
     ImageButton* cmdExe() const { return m_cmdExe; }
     QTimer* tmrNuke() const { return m_tmrNuke; }
+    // What a screen reader was last told without a move of the focus.
+    Announcer* announcer() const { return m_announcer; }
 
 signals:
     void menuRequested();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -50,6 +54,14 @@ private:
     void buildControls();
     void refresh();
     void syncCombo(QComboBox* box, const struct ComboBox& model);
+    void execute();
+    // Everything new since the last refresh, in the order a reader of the
+    // screen meets it: the reply, then place, rank, wounds, crystals and
+    // gauges that changed.
+    QStringList news();
+    QString woundsInWords() const;
+    // The names and descriptions that follow the game, and the news told.
+    void refreshWords();
 
     std::unique_ptr<Game> m_game;
     QHash<QString, QWidget*> m_controls;
@@ -68,4 +80,13 @@ private:
     ImageButton* m_cmdMenu = nullptr;
     LogView* m_txtGame = nullptr;
     QTimer* m_tmrNuke = nullptr;
+
+    Announcer* m_announcer = nullptr;
+    QLabel* m_lblObj = nullptr; // the lists' names for a screen reader
+    QLabel* m_lblExe = nullptr;
+    QStringList m_freshLog;     // log pieces written since the last refresh, oldest first
+    bool m_freshIsWhole = true; // ... or the whole log, newest line first
+    QStringList m_unheard;      // news from before the window was shown
+    QString m_heardPlace, m_heardRank, m_heardWounds;
+    QHash<QString, int> m_heardNumbers; // gauges and crystals as last told
 };

@@ -1,5 +1,6 @@
 #include "frmmenu.h"
 
+#include "descriptions.h"
 #include "fonts.h"
 #include "imagebutton.h"
 #include "picturebox.h"
@@ -26,10 +27,14 @@ FrmMenu::FrmMenu(QWidget* parent) : BorderlessWindow(QSize(324, 275), parent, fa
 {
     setObjectName(QStringLiteral("frmMenu"));
     setWindowTitle(QStringLiteral("Гракс"));
+    // Both windows carry the game's title; a screen reader tells them apart.
+    setAccessibleName(QStringLiteral("Гракс: меню"));
 
     auto* image = new PictureBox(this, QStringLiteral("menuTitle"), QSize(309, 271));
     image->setObjectName(QStringLiteral("Image1"));
     image->setGeometry(0, 16, 309, 271);
+    image->setAccessibleName(QStringLiteral("заставка"));
+    image->setAccessibleDescription(descriptions::ofPicture(QStringLiteral("menuTitle")));
 
     auto* title = new QLabel(QStringLiteral("ГРАКС"), this);
     title->setObjectName(QStringLiteral("Label3_0"));

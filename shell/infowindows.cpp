@@ -7,6 +7,7 @@
 #include <QFontMetricsF>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QStringList>
 
 namespace {
 
@@ -42,6 +43,15 @@ ImageButton* closeButton(BorderlessWindow* window, int y)
     b->setGeometry(248, y, 73, 33);
     // Closing unloads the window; it is built anew the next time.
     QObject::connect(b, &QAbstractButton::clicked, window, &QWidget::close);
+    // It closes this window; "выход" on its face would sound like leaving the game.
+    b->setAccessibleName(QStringLiteral("закрыть"));
+    b->setAccessibleDescription(QStringLiteral("закрыть окно"));
+    // A dialog's text is read when it opens: its description is all of it.
+    QStringList text;
+    for (const QLabel* l : window->findChildren<QLabel*>())
+        if (!l->text().isEmpty())
+            text.append(l->text());
+    window->setAccessibleDescription(text.join(QLatin1Char('\n')));
     return b;
 }
 

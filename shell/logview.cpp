@@ -41,9 +41,16 @@ void LogView::setLog(MessageLog* log)
 
 void LogView::prepend(const QString& piece)
 {
+    // A caret at the top stays there, at the start of the newest entry.
+    const bool caretAtTop = textCursor().position() == 0 && !textCursor().hasSelection();
     QTextCursor cursor(document());
     cursor.movePosition(QTextCursor::Start);
     cursor.insertText(forDisplay(piece));
+    if (caretAtTop && textCursor().position() != 0) {
+        QTextCursor top = textCursor();
+        top.movePosition(QTextCursor::Start);
+        setTextCursor(top);
+    }
     // The newest reply is at the top: show it.
     verticalScrollBar()->setValue(verticalScrollBar()->minimum());
 }
@@ -82,11 +89,14 @@ void LogView::paintEvent(QPaintEvent* event)
 
 void LogView::focusInEvent(QFocusEvent* event)
 {
-    QPlainTextEdit::focusInEvent(event);
-    // Move the caret without scrolling: the reader keeps the view he had.
+    // The caret goes to the start of the newest entry, before the focus
+    // arrives, so a screen reader reads on from there; the view is not
+    // scrolled.
     const int scrolled = verticalScrollBar()->value();
     QTextCursor cursor = textCursor();
-    cursor.movePosition(QTextCursor::End);
+    cursor.movePosition(QTextCursor::Start);
     setTextCursor(cursor);
+    verticalScrollBar()->setValue(scrolled);
+    QPlainTextEdit::focusInEvent(event);
     verticalScrollBar()->setValue(scrolled);
 }

@@ -17,7 +17,8 @@ public:
     void setLog(MessageLog* log);
 
 protected:
-    // Whenever the log gets the focus the caret goes after the last character.
+    // Whenever the log gets the focus the caret goes to the start of the
+    // newest entry, its top.
     void focusInEvent(QFocusEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 

@@ -1,5 +1,6 @@
 #include <engine/game.h>
 #include <engine/random.h>
+#include <shell/accessibility.h>
 #include <shell/frmgame.h>
 #include <shell/frmmenu.h>
 #include <shell/imagebutton.h>
@@ -233,8 +234,21 @@ private slots:
         row("frmGame", "cmdSave", "сохранить", "сохранить", QAccessible::Button);
         row("frmGame", "cmdLoad", "загрузить", "загрузить", QAccessible::Button);
         row("frmGame", "cmdMenu", "меню", "меню", QAccessible::Button);
-        row("frmGame", "prgHealth", "здоровье", "здоровье", QAccessible::NoRole);
-        row("frmGame", "imgGem1", "Жизнь. Даёт необходимую энергию для всего организма.",
+        // Gauges are read as numbers; the pictures, the body and the bomb
+        // say what they show.
+        row("frmGame", "prgHealth", "здоровье", "здоровье", QAccessible::ProgressBar);
+        row("frmGame", "prgMHealth", "здоровье противника", "здоровье противника", QAccessible::ProgressBar);
+        row("frmGame", "lblPHealth", "исправность корабля пирата", "исправность корабля пирата", QAccessible::ProgressBar);
+        row("frmGame", "picGame", "картинка",
+            "Тюремная камера за решёткой. На полу лежит картофелина, на стене у решётки переключатель с красной лампой.",
+            QAccessible::NoRole);
+        row("frmGame", "picMutant", "мутант", "Мутант загородил коридор: огромный, с красными глазами и когтями.",
+            QAccessible::NoRole);
+        row("frmGame", "imgHealth", "ранения", "ранений нет", QAccessible::NoRole);
+        row("frmGame", "picNuke", "бомбы нет", QString(), QAccessible::NoRole);
+        row("frmGame", "imgGem2", "кристалл силы: не найден", "Сила. Даёт огромную энергию для мышц.",
+            QAccessible::NoRole);
+        row("frmGame", "imgGem1", "кристалл жизни: найден",
             "Жизнь. Даёт необходимую энергию для всего организма.", QAccessible::NoRole);
         // A caption reads out its text; the tooltip says what it is.
         row("frmGame", "lblPlace", "камера", "место", QAccessible::StaticText);
@@ -243,8 +257,9 @@ private slots:
         row("frmMenu", "cmdHelp", "помощь", "помощь", QAccessible::Button);
         row("frmMenu", "cmdAbout", "об игре", "об игре", QAccessible::Button);
         row("frmMenu", "cmdEnd", "выход", "выход", QAccessible::Button);
-        row("frmHelp", "cmdEnd", "выход", "выход", QAccessible::Button);
-        row("frmAbout", "cmdEnd", "выход", "выход", QAccessible::Button);
+        // It closes only its window.
+        row("frmHelp", "cmdEnd", "закрыть", "закрыть окно", QAccessible::Button);
+        row("frmAbout", "cmdEnd", "закрыть", "закрыть окно", QAccessible::Button);
     }
     void controlsSpeakTheirTooltips()
     {
@@ -314,7 +329,8 @@ private slots:
         QSignalSpy clicked(w->cmdExe(), &QAbstractButton::clicked);
         actions->doAction(QAccessibleActionInterface::pressAction());
         QTRY_COMPARE(clicked.count(), 1);
-        QVERIFY(w->txtGame()->hasFocus());
+        // With nothing chosen the press is answered aloud, not in the log.
+        QVERIFY(!w->announcer()->text().isEmpty());
     }
 };
 

@@ -6,7 +6,10 @@
 // log and a fresh one may map the scroll position to different lines, as
 // each lays out lazily, so only the top is compared.)
 #include <engine/messagelog.h>
+#include <shell/accessibility.h>
 #include <shell/logview.h>
+
+#include <QAccessible>
 
 #include <QApplication>
 #include <QScrollBar>
@@ -42,6 +45,7 @@ class TestLogView : public QObject
 
 private slots:
     void paintsWhatAFreshViewPaints();
+    void aScreenReaderGetsTheTextWithBlankSeparatorsAndWrappedLines();
 };
 
 void TestLogView::paintsWhatAFreshViewPaints()
@@ -80,6 +84,54 @@ void TestLogView::paintsWhatAFreshViewPaints()
     check("the log replaced");
     log.addEntry(QStringLiteral("Новый ответ после загрузки."));
     check("an entry after the replacement");
+}
+
+// A screen reader reads the log from the caret: the offsets must be the
+// document's, the seventy dashes between entries must not be read out, and a
+// line must be a line as wrapped on screen, or moving down one line would
+// read a whole paragraph again.
+void TestLogView::aScreenReaderGetsTheTextWithBlankSeparatorsAndWrappedLines()
+{
+    a11y::install();
+    MessageLog log;
+    log.addEntry(QStringLiteral("Гракс осмотрел камеру."));
+    const QString longLine = QStringLiteral("Охранник отошёл к напарнику, стоявшему у лифта, и долго с ним о чём-то "
+                                            "спорил, размахивая руками и поглядывая на камеру пришельца.");
+    log.addEntry(longLine);
+    LogView view;
+    view.resize(300, 200);
+    view.setLog(&log);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+
+    QAccessibleTextInterface* text = QAccessible::queryAccessibleInterface(&view)->textInterface();
+    QVERIFY(text);
+    const QString shown = view.toPlainText();
+    const QString heard = text->text(0, text->characterCount());
+    QCOMPARE(heard.size(), shown.size());
+    QVERIFY(shown.contains(MessageLog::separator));
+    QVERIFY(!heard.contains(QStringLiteral("--")));
+    for (qsizetype i = 0; i < shown.size(); ++i)
+        QVERIFY2(heard[i] == shown[i] || (shown[i] == QLatin1Char('-') && heard[i] == QLatin1Char(' ')), qPrintable(QString::number(i)));
+
+    // The separator's line is blank; the long reply's first line is only
+    // the part of it that fits the width.
+    int start = 0, end = 0;
+    const int separatorAt = int(shown.indexOf(MessageLog::separator));
+    QCOMPARE(text->textAtOffset(separatorAt + 3, QAccessible::LineBoundary, &start, &end).trimmed(), QString());
+    QCOMPARE(start, separatorAt);
+    const QString first = text->textAtOffset(0, QAccessible::LineBoundary, &start, &end);
+    QCOMPARE(start, 0);
+    QVERIFY(longLine.startsWith(first));
+    QVERIFY(first.size() < longLine.size());
+    const QString second = text->textAfterOffset(0, QAccessible::LineBoundary, &start, &end);
+    QCOMPARE(start, int(first.size()));
+    QVERIFY(longLine.mid(first.size()).startsWith(second.trimmed()));
+    QCOMPARE(text->textBeforeOffset(start, QAccessible::LineBoundary, &start, &end), first);
+
+    text->setCursorPosition(separatorAt);
+    QCOMPARE(view.textCursor().position(), separatorAt);
+    QCOMPARE(text->cursorPosition(), separatorAt);
 }
 
 QTEST_MAIN(TestLogView)

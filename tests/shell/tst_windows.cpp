@@ -1,6 +1,7 @@
 #include <engine/game.h>
 #include <engine/random.h>
 #include <world/story.h>
+#include <shell/accessibility.h>
 #include <shell/borderlesswindow.h>
 #include <shell/fonts.h>
 #include <shell/frmgame.h>
@@ -11,6 +12,7 @@
 #include <shell/picturebox.h>
 #include <shell/shell.h>
 
+#include <tests/support/autoplayer.h>
 #include <tests/support/memorystore.h>
 
 #include <QComboBox>
@@ -249,7 +251,9 @@ private slots:
         QCOMPARE(window.MoveForm(state), starts);
     }
 
-    void executeGivesTheLogTheFocusWithTheCaretAtTheEnd()
+    // The newest reply is at the top: whoever reads on from the caret
+    // reads it first, not the oldest line of the game.
+    void executeGivesTheLogTheFocusWithTheCaretOnTheNewestReply()
     {
         Fixture f;
         f.shell.newGame();
@@ -257,17 +261,130 @@ private slots:
         QApplication::setActiveWindow(w);
         QVERIFY(QTest::qWaitForWindowActive(w));
         w->cmbObj()->setFocus();
+        QVERIFY(w->game().chooseObj(QStringLiteral("картофелина")));
+        QVERIFY(w->game().chooseAct(QStringLiteral("осмотреть")));
         w->cmdExe()->click();
         QVERIFY(w->txtGame()->hasFocus());
-        QCOMPARE(w->txtGame()->textCursor().position(), w->txtGame()->document()->characterCount() - 1);
+        QCOMPARE(w->txtGame()->textCursor().position(), 0);
 
-        // Clicking into the log elsewhere ends with the caret at the end too.
+        // Coming back to the log from elsewhere puts the caret there too.
         w->cmbObj()->setFocus();
-        QTextCursor start = w->txtGame()->textCursor();
-        start.movePosition(QTextCursor::Start);
-        w->txtGame()->setTextCursor(start);
-        w->txtGame()->setFocus(Qt::MouseFocusReason);
-        QCOMPARE(w->txtGame()->textCursor().position(), w->txtGame()->document()->characterCount() - 1);
+        QTextCursor end = w->txtGame()->textCursor();
+        end.movePosition(QTextCursor::End);
+        w->txtGame()->setTextCursor(end);
+        w->txtGame()->setFocus(Qt::TabFocusReason);
+        QCOMPARE(w->txtGame()->textCursor().position(), 0);
+    }
+
+    // A placeholder is no choice: the press is answered aloud and the game
+    // is not asked, so the log stays as it was.
+    void executeWithAPlaceholderAsksForAChoiceInsteadOfWritingToTheLog_data()
+    {
+        QTest::addColumn<QString>("object");
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QString>("said");
+        QTest::newRow("neither") << QString() << QString() << QStringLiteral("Выберите: объект и действие.");
+        QTest::newRow("no object") << QString() << QStringLiteral("осмотреть") << QStringLiteral("Выберите: объект.");
+        QTest::newRow("no action") << QStringLiteral("охранник") << QString() << QStringLiteral("Выберите: действие.");
+    }
+    void executeWithAPlaceholderAsksForAChoiceInsteadOfWritingToTheLog()
+    {
+        QFETCH(QString, object);
+        QFETCH(QString, action);
+        QFETCH(QString, said);
+        Fixture f;
+        f.shell.newGame();
+        FrmGame* w = f.shell.game();
+        if (!object.isEmpty())
+            QVERIFY(w->game().chooseObj(object));
+        if (!action.isEmpty())
+            QVERIFY(w->game().chooseAct(action));
+        const QString log = w->game().txtGame.text();
+        w->cmdExe()->click();
+        QCOMPARE(w->game().txtGame.text(), log);
+        QCOMPARE(w->announcer()->text(), said);
+    }
+
+    // After each operation a screen reader is told what changed on screen
+    // besides the log, once, and nothing when nothing did.
+    void eachChangeIsToldOnceAfterTheOperation_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QString>("told");
+        QTest::newRow("place") << "place" << QStringLiteral("Место: 2 этаж. Коридор второго этажа.");
+        QTest::newRow("rank") << "rank" << QStringLiteral("Звание: убийца.");
+        QTest::newRow("wound") << "wound" << QStringLiteral("Ранены: левая рука, правая нога.");
+        QTest::newRow("crystal") << "crystal" << QStringLiteral("Найден кристалл связи.");
+        QTest::newRow("health") << "health" << QStringLiteral("здоровье: 42.");
+        QTest::newRow("fighter") << "fighter" << QStringLiteral("исправность истребителя: 1000.");
+        QTest::newRow("bomb") << "bomb" << QStringLiteral("Бомба тикает.");
+    }
+    void eachChangeIsToldOnceAfterTheOperation()
+    {
+        QFETCH(QString, change);
+        QFETCH(QString, told);
+        Fixture f;
+        f.shell.newGame();
+        FrmGame* w = f.shell.game();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        Game& g = w->game();
+        QTRY_VERIFY(!w->announcer()->text().isEmpty()); // the prologue
+        if (change == QLatin1String("place"))
+            g.setPlace(QStringLiteral("2 этаж"));
+        else if (change == QLatin1String("rank"))
+            g.setRank(QStringLiteral("убийца"));
+        else if (change == QLatin1String("wound"))
+            g.shpArmL.visible = g.shpLegR.visible = true;
+        else if (change == QLatin1String("crystal"))
+            g.imgGem3.visible = true;
+        else if (change == QLatin1String("health"))
+            g.prgHealth.setValue(42);
+        else if (change == QLatin1String("fighter")) {
+            g.prgHealth.setMax(1000);
+            g.prgHealth.setValue(1000);
+        } else if (change == QLatin1String("bomb"))
+            g.tmrNuke.enabled = true;
+        QSignalSpy said(w->announcer(), &Announcer::announced);
+        QCOMPARE(said.count(), 0); // nothing until an operation ends
+        QVERIFY(g.chooseObj(QStringLiteral("картофелина")));
+        QCOMPARE(said.count(), 1);
+        QVERIFY2(w->announcer()->text().startsWith(told), qPrintable(w->announcer()->text()));
+        QVERIFY(g.chooseAct(QStringLiteral("бросить")));
+        QCOMPARE(said.count(), 1);
+    }
+
+    // A whole game as a screen reader hears it: every press of execute is
+    // told exactly once, and the last thing told is the ending's epilogue.
+    void everyCommandToTheEndIsToldOnce_data()
+    {
+        QTest::addColumn<quint64>("seed");
+        QTest::addColumn<bool>("victory");
+        QTest::newRow("a defeat") << quint64(1) << false;
+        QTest::newRow("the victory") << quint64(2) << true;
+    }
+    void everyCommandToTheEndIsToldOnce()
+    {
+        QFETCH(quint64, seed);
+        QFETCH(bool, victory);
+        Fixture f;
+        f.random.reseed(seed);
+        f.shell.newGame();
+        FrmGame* w = f.shell.game();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        Game& g = w->game();
+        QTRY_VERIFY(!w->announcer()->text().isEmpty()); // the prologue
+        QSignalSpy presses(&g, &Game::logFocusRequested);
+        QSignalSpy said(w->announcer(), &Announcer::announced);
+        const autoplay::Outcome outcome = autoplay::playToTheEnd(g);
+        QVERIFY(!outcome.stuck);
+        QCOMPARE(g.picVictory.visible, victory);
+        QCOMPARE(g.picGameOver.visible, !victory);
+        QVERIFY(presses.count() > 20);
+        QCOMPARE(said.count(), presses.count());
+        const QString newest = g.txtGame.text().section(QStringLiteral("\r\n"), 0, 0);
+        QVERIFY2(w->announcer()->text().contains(newest), qPrintable(newest));
+        QVERIFY(!w->announcer()->text().contains(MessageLog::separator));
+        QVERIFY(w->announcer()->text().endsWith(victory ? QStringLiteral("Победа.") : QStringLiteral("Поражение.")));
     }
 
     void logViewMirrorsTheLog()

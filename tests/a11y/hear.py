@@ -1,0 +1,462 @@
+#!/usr/bin/python3
+"""Plays the start of the game with the keyboard alone and checks what a
+screen reader gets through the accessibility bus (AT-SPI).
+
+The game runs in a private Xvfb inside a private session bus with its own
+accessibility bus; it is started as from the desktop's menu, with nothing
+said about accessibility, and the screen reader is switched on only once the
+menu is up, as for a player whose screen reader starts after the game. A second process listens
+to the bus's events and writes them down, as a screen reader would hear
+them; this one presses keys (xdotool) and reads the tree of objects. What
+the game said aloud is kept in ARTIFACTS_DIR/heard.txt.
+
+usage: hear.py GRAX ARTIFACTS_DIR
+"""
+
+import json
+import os
+import select
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+
+WAIT = 30.0  # seconds for anything to happen; sanitizer builds are slow
+LAUNCHER = "/usr/libexec/at-spi-bus-launcher"
+LISTENED = ("object:state-changed:showing", "object:property-change:accessible-name",
+            "object:state-changed:focused",
+            "object:property-change:accessible-value", "window:activate")
+
+
+class Failure(Exception):
+    pass
+
+
+def check(condition, message):
+    if not condition:
+        raise Failure(message)
+
+
+# --- the listener: its own process, as a screen reader is ------------------
+
+def listen(path):
+    import pyatspi
+
+    out = open(path, "a", buffering=1, encoding="utf-8")
+
+    def heard(event):
+        try:
+            source = event.source
+            role = source.getRoleName() if source else ""
+            name = source.name if source else ""
+        except Exception:  # an object gone before we asked
+            role, name = "", ""
+        out.write(json.dumps({"type": event.type, "role": role, "name": name,
+                              "detail1": event.detail1}, ensure_ascii=False) + "\n")
+
+    for kind in LISTENED:
+        pyatspi.Registry.registerEventListener(heard, kind)
+    out.write(json.dumps({"type": "ready"}) + "\n")
+    pyatspi.Registry.start()
+
+
+# --- the player ----------------------------------------------------------------
+
+class Session:
+    def __init__(self, grax, artifacts):
+        self.grax, self.artifacts = grax, artifacts
+        self.tmp = tempfile.mkdtemp(prefix="grax-a11y-")
+        self.procs = []
+        self.game = None
+        self.events_path = os.path.join(self.tmp, "events.jsonl")
+        self.read_upto = 0
+        self.heard = []
+        self.seen = []  # every event read so far
+        self.env = None
+        self.display_pipe = None
+
+    def start(self):
+        read_end, write_end = os.pipe()
+        self.procs.append(subprocess.Popen(
+            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1024x768x24", "-nolisten", "tcp", "-noreset"],
+            pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
+        os.close(write_end)
+        self.display_pipe = read_end
+        answer = b""
+        deadline = time.monotonic() + WAIT
+        while not answer.endswith(b"\n"):
+            ready, _, _ = select.select([read_end], [], [], max(0.0, deadline - time.monotonic()))
+            chunk = os.read(read_end, 64) if ready else b""
+            if not chunk:
+                raise Failure("Xvfb did not start")
+            answer += chunk
+        runtime = os.path.join(self.tmp, "runtime")
+        os.mkdir(runtime, 0o700)
+        self.env = dict(os.environ)
+        for name in ("QT_QPA_PLATFORM", "QT_SCALE_FACTOR", "WAYLAND_DISPLAY", "XAUTHORITY"):
+            self.env.pop(name, None)
+        self.env.update({"DISPLAY": ":" + answer.decode().strip(), "QT_QPA_PLATFORM": "xcb",
+                         "XDG_CONFIG_HOME": os.path.join(self.tmp, "config"), "XDG_RUNTIME_DIR": runtime})
+        self.env.pop("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", None)
+        os.environ.update({"DISPLAY": self.env["DISPLAY"], "XDG_RUNTIME_DIR": runtime})
+        self.procs.append(subprocess.Popen([LAUNCHER, "--launch-immediately"], env=self.env,
+                                           stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
+        self.wait_for("the accessibility bus", self.bus_answers)
+        self.procs.append(subprocess.Popen([sys.executable, os.path.abspath(__file__), "--listen", self.events_path],
+                                           env=self.env))
+        self.wait_for("the listener", lambda: any(e["type"] == "ready" for e in self.new_events(keep=True)))
+        self.game = subprocess.Popen([self.grax], env=self.env, stdin=subprocess.DEVNULL,
+                                     stdout=open(os.path.join(self.artifacts, "grax.log"), "w"),
+                                     stderr=subprocess.STDOUT)
+        self.procs.append(self.game)
+
+    def bus_answers(self):
+        out = subprocess.run(["dbus-send", "--session", "--print-reply", "--dest=org.a11y.Bus", "/org/a11y/bus",
+                              "org.a11y.Bus.GetAddress"], capture_output=True, text=True, env=self.env)
+        return out.returncode == 0
+
+    def screen_reader_on(self):
+        """What the desktop does when its screen reader is switched on."""
+        subprocess.run(["dbus-send", "--session", "--print-reply", "--dest=org.a11y.Bus", "/org/a11y/bus",
+                        "org.freedesktop.DBus.Properties.Set", "string:org.a11y.Status",
+                        "string:ScreenReaderEnabled", "variant:boolean:true"],
+                       env=self.env, check=True, capture_output=True, timeout=WAIT)
+
+    def stop(self):
+        for proc in reversed(self.procs):
+            if proc.poll() is None:
+                proc.terminate()
+                try:
+                    proc.wait(5)
+                except subprocess.TimeoutExpired:
+                    proc.kill()
+                    proc.wait()
+        if self.display_pipe is not None:
+            os.close(self.display_pipe)
+        if os.path.exists(self.events_path):
+            shutil.copy(self.events_path, self.artifacts)
+        shutil.rmtree(self.tmp, ignore_errors=True)
+
+    def wait_for(self, what, test):
+        deadline = time.monotonic() + WAIT
+        while time.monotonic() < deadline:
+            result = test()
+            if result:
+                return result
+            if self.game is not None and self.game.poll() is not None:
+                raise Failure("the game ended while waiting for %s" % what)
+            time.sleep(0.05)
+        raise Failure("no %s within %d s" % (what, WAIT))
+
+    # events
+
+    def new_events(self, keep=False):
+        try:
+            with open(self.events_path, encoding="utf-8") as f:
+                f.seek(self.read_upto)
+                text = f.read()
+        except FileNotFoundError:
+            return []
+        end = text.rfind("\n") + 1
+        events = [json.loads(line) for line in text[:end].splitlines()]
+        if not keep:
+            self.read_upto += len(text[:end].encode("utf-8"))
+            self.seen.extend(events)
+        return events
+
+    def announced(self, what, test=lambda text: True):
+        """Waits for the next announcement that passes test, and returns its text."""
+        def find():
+            for e in self.new_events():
+                if e["type"] == "object:state-changed:showing" and e["role"] == "notification" and e["detail1"]:
+                    text = e["name"].replace("\u2029", "\n")
+                    self.heard.append(text)
+                    if test(text):
+                        return text
+            return None
+        return self.wait_for("announcement of " + what, find)
+
+    def drain(self):
+        """Forgets events so far, after waiting until the game has answered
+        a round trip (so nothing of the last step is still on its way)."""
+        self.game_app()
+        self.new_events()
+
+    # the tree
+
+    def game_app(self):
+        import pyatspi
+        desktop = pyatspi.Registry.getDesktop(0)
+        for app in desktop:
+            if app is not None and any(w is not None and w.name.startswith("Гракс") for w in app):
+                return app
+        return None
+
+    def window(self, name):
+        import pyatspi
+
+        def find():
+            app = self.game_app()
+            for w in app or []:
+                if w is not None and w.name == name and w.getState().contains(pyatspi.STATE_SHOWING):
+                    return w
+            return None
+        return self.wait_for("window " + name, find)
+
+    def focused(self):
+        import pyatspi
+        app = self.game_app()
+        found = []
+
+        def walk(node, depth=0):
+            if node is None or depth > 8 or found:
+                return
+            states = node.getState()
+            if states.contains(pyatspi.STATE_FOCUSED):
+                found.append(node)
+                return
+            if not states.contains(pyatspi.STATE_SHOWING) and depth > 1:
+                return
+            for child in node:
+                walk(child, depth + 1)
+        for w in app or []:
+            walk(w)
+        return found[0] if found else None
+
+    def tab_to(self, what, test, key="Tab"):
+        """Presses key until the focus passes test, a dozen times at most."""
+        for _ in range(12):
+            focus = self.focused()
+            if focus is not None and test(focus):
+                return focus
+            self.keys(key)
+            self.wait_for("the focus to move", lambda: self.focused() is not None and self.focused() != focus)
+        raise Failure("Tab never reached " + what)
+
+    def keys(self, *names):
+        for name in names:
+            subprocess.run(["xdotool", "key", "--clearmodifiers", name], env=self.env, timeout=WAIT, check=True)
+
+
+def by_name(root, role, name=None, showing=True):
+    """The first object below root with this role (and name)."""
+    import pyatspi
+    stack = [root]
+    while stack:
+        node = stack.pop(0)
+        if node is None:
+            continue
+        if node.getRoleName() == role and (name is None or node.name == name):
+            if not showing or node.getState().contains(pyatspi.STATE_SHOWING):
+                return node
+        stack.extend(node)
+    return None
+
+
+def labels(node):
+    import pyatspi
+    return [rel.getTarget(i).name for rel in node.getRelationSet()
+            if rel.getRelationType() == pyatspi.RELATION_LABELLED_BY for i in range(rel.getNTargets())]
+
+
+def gauge(root, name):
+    node = by_name(root, "progress bar", name)
+    check(node is not None, "no progress bar named %r" % name)
+    value = node.queryValue()
+    return value.currentValue, value.maximumValue
+
+
+# --- the play --------------------------------------------------------------------
+
+def choose(s, obj, act):
+    """From the object list: picks obj and act by the arrow keys alone, then
+    Enter executes."""
+    s.tab_to("the object list", lambda node: node.getRoleName() == "combo box"
+             and labels(node) in (["объект"], ["куда бить/стрелять"]), "shift+Tab")
+    for item, then in ((obj, "Tab"), (act, "Return")):
+        box = s.focused()
+        check(box is not None and box.getRoleName() == "combo box", "no list has the focus for %r" % item)
+        items = [c.name for c in box[0]] if box.childCount else []  # the items of its drop-down
+        check(item in items, "%r not in the list %r" % (item, items))
+        s.keys("Home", *(["Down"] * items.index(item)), then)
+        if then == "Tab":
+            s.wait_for("the action list's focus", lambda: s.focused() is not None and s.focused() != box)
+
+
+def play(s):
+    import pyatspi
+    s.start()
+
+    menu = s.window("Гракс: меню")
+    check(menu.getRoleName() == "frame", "the menu is a %s, not a frame" % menu.getRoleName())
+    s.wait_for("the focus on «новая игра»", lambda: (s.focused() or menu).name == "новая игра")
+    s.screen_reader_on()
+    s.drain()
+    s.keys("space")
+
+    # The prologue, place and rank, told once the window is up.
+    game = s.window("Гракс: игра")
+    check(game.getRoleName() == "frame", "the game window is a %s, not a frame" % game.getRoleName())
+    prologue = s.announced("the prologue", lambda t: "Место: камера." in t)
+    check("Звание: заключённый." in prologue, "the rank is not told at the start: %r" % prologue)
+    s.wait_for("the focus on the object list", lambda: (s.focused() or game).getRoleName() == "combo box")
+
+    # The lists are named by their labels, whatever item they show.
+    obj_box, act_box = [n for n in _all(game, "combo box")]
+    check(labels(obj_box) == ["объект"], "the object list is labelled %r" % labels(obj_box))
+    check(labels(act_box) == ["действие"], "the action list is labelled %r" % labels(act_box))
+
+    # Gauges are numbers; the body and crystals are words.
+    check(gauge(game, "здоровье") == (100.0, 100.0), "health reads %r" % (gauge(game, "здоровье"),))
+    check(gauge(game, "сила")[0] > 0, "strength reads nothing")
+    body = by_name(game, "filler", "ранения") or by_name(game, "image", "ранения") or by_name(game, "panel", "ранения")
+    check(body is not None and body.description == "ранений нет", "the body says %r" % (body and body.description))
+    crystal = next((n for n in _all(game, None) if n.name.startswith("кристалл жизни")), None)
+    check(crystal is not None and crystal.name == "кристалл жизни: найден", "crystal of life: %r" % (crystal and crystal.name))
+    picture = next((n for n in _all(game, None) if n.name.startswith("картинка")), None)
+    check(picture is not None and picture.description, "the picture has no description")
+    cell_picture = picture.description
+
+    # Execute with nothing chosen: told, and the log unchanged.
+    s.drain()
+    log = by_name(game, "text")
+    check(log is not None and log.name == "сообщения", "no log")
+    before = log.queryText().characterCount
+    s.keys("Return")
+    asked = s.announced("the missing choice")
+    check(asked == "Выберите: объект и действие.", "an empty choice is answered %r" % asked)
+    check(log.queryText().characterCount == before, "an empty choice wrote to the log")
+
+    # Three moves; each reply told once, and the keyboard stays in the lists.
+    replies = []
+    for obj, act, place in (("картофелина", "бросить", "1 этаж"), ("переключатель", "нажать", None),
+                            ("охранник", "убить", None)):
+        s.drain()
+        choose(s, obj, act)
+        reply = s.announced("the reply to %s/%s" % (obj, act))
+        replies.append(reply)
+        check("-----" not in reply, "the separator is read out: %r" % reply)
+        if place:
+            check("Место: %s." % place in reply, "the new place is not told: %r" % reply)
+        focus = s.focused()
+        check(focus is not None and focus.getRoleName() == "combo box", "the focus left the lists after a move")
+
+    # Tabbing into the log: the caret at the start of the newest entry.
+    is_list = lambda node: node.getRoleName() == "combo box"
+    s.tab_to("the log", lambda node: node.name == "сообщения")
+    text = log.queryText()
+    check(text.caretOffset == 0, "the caret is at %d, not on the newest entry" % text.caretOffset)
+    line = text.getTextAtOffset(0, pyatspi.TEXT_BOUNDARY_LINE_START)[0].strip()  # a line as wrapped
+    # The top line is the last paragraph written, one of the last reply's.
+    check(line and any(p.startswith(line) for p in replies[-1].splitlines()), "the log starts %r, the last reply is %r" % (line, replies[-1]))
+    whole = text.getText(0, -1)
+    check(whole.count("\n") > 4 and "-----" not in whole, "the log reads its separators out")
+    s.tab_to("the object list", lambda node: is_list(node) and labels(node) == ["объект"], "shift+Tab")
+
+    # On to the mutant, then one exchange of the fight.
+    for obj, act in (("охранник", "убить"), ("труп", "осмотреть"), ("портал", "зайти"), ("камера", "обмануть"), ("охранник", "убить"),
+                     ("труп", "осмотреть"), ("комната", "зайти"), ("видео-наблюдение", "изменить"),
+                     ("главный монитор", "осмотреть"), ("работники", "обмануть"), ("портал", "зайти"),
+                     ("коридор", "идти")):
+        s.drain()
+        choose(s, obj, act)
+        s.announced("the reply to %s/%s" % (obj, act))
+    s.wait_for("the object list again", lambda: s.focused() is not None and s.focused().getRoleName() == "combo box")
+    # On the way the electrician hurt the left arm and a crystal was found.
+    said = "\n".join(s.heard)
+    for news in ("Место: 2 этаж.", "Ранены: левая рука.", "Ранений нет.", "Найден кристалл здоровья."):
+        check(news in said, "never told %r" % news)
+    crystal = next((n for n in _all(game, None) if n.name.startswith("кристалл здоровья")), None)
+    check(crystal is not None and crystal.name == "кристалл здоровья: найден", "the crystal found says %r"
+          % (crystal and crystal.name))
+    picture = next((n for n in _all(game, None) if n.name == "мутант"), None)
+    check(picture is not None and picture.description, "the mutant's picture says nothing")
+    check(next((n for n in _all(game, None) if n.name.startswith("картинка")), None) is None
+          or picture.description != cell_picture, "the picture still describes the cell")
+    obj_box, act_box = [n for n in _all(game, "combo box")]
+    check(labels(obj_box) == ["куда бить/стрелять"], "in a fight the object list is labelled %r" % labels(obj_box))
+    check(labels(act_box) == ["чем бить/стрелять"], "in a fight the action list is labelled %r" % labels(act_box))
+    enemy_before, hero_before = gauge(game, "здоровье противника"), gauge(game, "здоровье")
+    s.drain()
+    mark = len(s.seen)
+    choose(s, "горло", "когти")
+    exchange = s.announced("the fight exchange")
+    values = [e for e in s.seen[mark:] if e["type"] == "object:property-change:accessible-value"]
+    enemy_after = gauge(game, "здоровье противника")
+    hero = gauge(game, "здоровье")
+    if enemy_after != enemy_before:
+        check("здоровье противника: %d." % enemy_after[0] in exchange, "the enemy's health is not told: %r" % exchange)
+    if hero != hero_before:
+        check("здоровье: %d." % hero[0] in exchange, "the hero's health is not told: %r" % exchange)
+    check(values or (enemy_after == enemy_before and hero == hero_before), "no value change was sent")
+
+    # Help: a dialog whose text is read, closed by «закрыть».
+    s.tab_to("the menu button", lambda node: node.name == "меню")
+    s.keys("space")
+    menu = s.window("Гракс: меню")
+    s.wait_for("the focus in the menu", lambda: s.focused() is not None and s.focused().name == "новая игра")
+    s.tab_to("the help button", lambda node: node.name == "помощь")
+    s.keys("space")
+    help_window = s.window("помощь")
+    check(help_window.getRoleName() == "dialog", "help is a %s, not a dialog" % help_window.getRoleName())
+    check("Сохранение возможно только в трёх местах" in help_window.description, "help's text is not its description")
+    check(by_name(help_window, "push button", "закрыть") is not None, "help has no «закрыть» button")
+
+
+def _all(root, role):
+    import pyatspi
+    stack, out = [root], []
+    while stack:
+        node = stack.pop(0)
+        if node is None:
+            continue
+        if (role is None or node.getRoleName() == role) and node.getState().contains(pyatspi.STATE_SHOWING):
+            out.append(node)
+        stack.extend(node)
+    return out
+
+
+def main():
+    if len(sys.argv) == 3 and sys.argv[1] == "--listen":
+        listen(sys.argv[2])
+        return 0
+    if len(sys.argv) != 3:
+        print(__doc__.strip().splitlines()[-1], file=sys.stderr)
+        return 2
+    grax, artifacts = os.path.abspath(sys.argv[1]), sys.argv[2]
+    missing = [t for t in ("Xvfb", "xdotool", "dbus-run-session", "dbus-send") if not shutil.which(t)]
+    if not os.access(LAUNCHER, os.X_OK):
+        missing.append(LAUNCHER)
+    try:
+        import pyatspi  # noqa: F401
+    except ImportError:
+        missing.append("pyatspi for " + sys.executable)
+    if missing:
+        # CTest's skip code: make test installs them, a bare ctest may not have them.
+        print("skipped: %s missing (scripts/install-deps.sh installs them)" % ", ".join(missing))
+        return 77
+    if not os.environ.get("GRAX_A11Y_BUS"):
+        # A session bus of our own, so nothing of the machine's is heard or touched.
+        env = dict(os.environ, GRAX_A11Y_BUS="1")
+        return subprocess.run(["dbus-run-session", "--", sys.executable, os.path.abspath(__file__), grax, artifacts],
+                              env=env).returncode
+    shutil.rmtree(artifacts, ignore_errors=True)
+    os.makedirs(artifacts)
+    s = Session(grax, artifacts)
+    try:
+        play(s)
+        print("heard: ok; what was said is in " + os.path.join(artifacts, "heard.txt"))
+        return 0
+    except (Failure, subprocess.TimeoutExpired, subprocess.CalledProcessError) as error:
+        print("FAIL: %s (see %s)" % (error, artifacts), file=sys.stderr)
+        return 1
+    finally:
+        with open(os.path.join(artifacts, "heard.txt"), "w", encoding="utf-8") as f:
+            for text in s.heard:
+                f.write(text + "\n" + "=" * 20 + "\n")
+        s.stop()
+
+
+if __name__ == "__main__":
+    sys.exit(main())
