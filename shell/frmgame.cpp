@@ -1,7 +1,7 @@
 #include "frmgame.h"
 
 #include "accessibility.h"
-#include "descriptions.h"
+#include <world/descriptions.h>
 #include "fonts.h"
 #include "gaugelooks.h"
 #include "imagebutton.h"
@@ -23,6 +23,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -397,18 +398,21 @@ void FrmGame::syncCombo(QComboBox* box, const ComboBox& model)
 
 void FrmGame::execute()
 {
-    // A placeholder is no choice: the player is told what is missing, and
-    // the game is not asked.
+    // A placeholder is no choice: the player is told what is missing. The
+    // press still goes to the game, whose rules give an enemy its turn on
+    // every press of a fight; outside a fight nothing answers a placeholder.
     QStringList missing;
+    // A text that is no item is the list's placeholder, which names it.
     if (!m_game->cmbObj.items.contains(m_game->cmbObj.text))
-        missing.append(m_lblObj->text());
+        missing.append(m_game->cmbObj.text);
     if (!m_game->cmbExe.items.contains(m_game->cmbExe.text))
-        missing.append(m_lblExe->text());
-    if (!missing.isEmpty()) {
-        m_announcer->announce(QStringLiteral("Выберите: %1.").arg(missing.join(QStringLiteral(" и "))));
-        return;
-    }
+        missing.append(m_game->cmbExe.text);
+    m_choiceHint = missing.isEmpty() ? QString()
+                                     : QStringLiteral("Выберите: %1.").arg(missing.join(QStringLiteral(" и ")));
     m_game->clickExe();
+    // Told with the game's answer when there was one, else on its own.
+    if (!m_choiceHint.isEmpty())
+        m_announcer->announce(std::exchange(m_choiceHint, QString()));
 }
 
 QString FrmGame::woundsInWords() const
@@ -500,9 +504,11 @@ void FrmGame::refreshWords()
     setName(m_picNuke, g.picNukeImage < 0 ? QStringLiteral("бомбы нет")
                        : g.tmrNuke.enabled ? QStringLiteral("бомба тикает") : QStringLiteral("бомба"));
 
-    const QStringList said = news();
+    QStringList said = news();
     if (said.isEmpty())
         return;
+    if (!m_choiceHint.isEmpty())
+        said.prepend(std::exchange(m_choiceHint, QString()));
     if (isVisible())
         m_announcer->announce(said.join(QLatin1Char('\n')));
     else

@@ -86,6 +86,7 @@ private:
     QLabel* m_lblExe = nullptr;
     QStringList m_freshLog;     // log pieces written since the last refresh, oldest first
     bool m_freshIsWhole = true; // ... or the whole log, newest line first
+    QString m_choiceHint; // what a press with a placeholder lacked, told once
     QStringList m_unheard;      // news from before the window was shown
     QString m_heardPlace, m_heardRank, m_heardWounds;
     QHash<QString, int> m_heardNumbers; // gauges and crystals as last told

@@ -1,6 +1,6 @@
 #include "frmmenu.h"
 
-#include "descriptions.h"
+#include <world/descriptions.h>
 #include "fonts.h"
 #include "imagebutton.h"
 #include "picturebox.h"

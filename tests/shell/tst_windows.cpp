@@ -276,8 +276,8 @@ private slots:
         QCOMPARE(w->txtGame()->textCursor().position(), 0);
     }
 
-    // A placeholder is no choice: the press is answered aloud and the game
-    // is not asked, so the log stays as it was.
+    // A placeholder is no choice: the press is answered aloud. Outside a
+    // fight nothing in the game answers it, so the log stays as it was.
     void executeWithAPlaceholderAsksForAChoiceInsteadOfWritingToTheLog_data()
     {
         QTest::addColumn<QString>("object");
@@ -303,6 +303,24 @@ private slots:
         w->cmdExe()->click();
         QCOMPARE(w->game().txtGame.text(), log);
         QCOMPARE(w->announcer()->text(), said);
+    }
+
+    // In a fight the enemy takes his turn on every press, as the rules say,
+    // even one with a placeholder; the hint is told with his answer.
+    void aPlaceholderPressInAFightStillGivesTheEnemyHisTurn()
+    {
+        Fixture f;
+        f.shell.newGame();
+        FrmGame* w = f.shell.game();
+        Game& g = w->game();
+        g.picGame.visible = false;
+        g.picMutant.visible = true;
+        g.setObjects({QStringLiteral("горло")}, QStringLiteral("куда бить"));
+        g.setActions({QStringLiteral("когти")}, QStringLiteral("чем бить"));
+        const QString log = g.txtGame.text();
+        w->cmdExe()->click();
+        QVERIFY(g.txtGame.text() != log); // the mutant's turn
+        QCOMPARE(w->announcer()->text().section(QLatin1Char('\n'), 0, 0), QStringLiteral("Выберите: куда бить/стрелять и чем бить/стрелять."));
     }
 
     // After each operation a screen reader is told what changed on screen

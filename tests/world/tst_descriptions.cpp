@@ -1,7 +1,7 @@
 // Players who cannot see the pictures hear them described: every place the
 // world can show, every fight, both endings and the menu need words, and a
 // place's words must not be another place's.
-#include <shell/descriptions.h>
+#include <world/descriptions.h>
 #include <world/words.h>
 
 #include <QSet>

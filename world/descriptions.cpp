@@ -1,6 +1,6 @@
 #include "descriptions.h"
 
-#include <world/words.h>
+#include "words.h"
 
 #include <utility>
 
