@@ -50,15 +50,10 @@ bkCProg* gaugeView(QWidget* parent, const QString& name, const GaugeValue& value
     return view;
 }
 
-// The pirate ship's bar shows the hits it can still take: a hit takes
-// pirateBarPerHit off its condition, and the hit that finds the condition at
-// 1 or less destroys the ship, so a full bar of 2100 takes eight hits and the
-// last of them, not the seventh, leaves it empty.
-int pirateHitsLeft(float condition)
-{
-    return condition <= 1.0f ? 1 : 1 + int(std::ceil((condition - 1.0f) / world::balance::pirateBarPerHit));
-}
+using world::balance::pirateHitsLeft;
 
+// The pirate ship's bar shows the hits it can still take, so the last hit,
+// not the one before it, leaves it empty.
 int pirateBarPixels(float condition)
 {
     const float full = world::balance::pirateBar / Bar::twipsPerPixel;
@@ -424,7 +419,7 @@ QString FrmGame::woundsInWords() const
     return parts.isEmpty() ? QStringLiteral("ранений нет") : QStringLiteral("ранены: ") + parts.join(QStringLiteral(", "));
 }
 
-QStringList FrmGame::news()
+QStringList FrmGame::news(const QString& wounds)
 {
     const Game& g = *m_game;
     QStringList said;
@@ -441,7 +436,6 @@ QStringList FrmGame::news()
         said.append(QStringLiteral("Место: %1. %2").arg(g.lblPlace, descriptions::ofPlace(g.lblPlace)).trimmed());
     if (m_heardRank != g.lblStatus && !g.lblStatus.isEmpty())
         said.append(QStringLiteral("Звание: %1.").arg(g.lblStatus));
-    const QString wounds = woundsInWords();
     if (m_heardWounds != wounds && !m_heardWounds.isEmpty())
         said.append(wounds.left(1).toUpper() + wounds.mid(1) + QLatin1Char('.'));
     m_heardPlace = g.lblPlace;
@@ -499,12 +493,13 @@ void FrmGame::refreshWords()
         setName(gem, QString::fromUtf8(kGemNames[i])
                           + (gem->isVisibleTo(this) ? QStringLiteral(": найден") : QStringLiteral(": не найден")));
     }
-    setDescription(m_controls.value(QStringLiteral("imgHealth")), woundsInWords());
+    const QString wounds = woundsInWords();
+    setDescription(m_controls.value(QStringLiteral("imgHealth")), wounds);
     setDescription(m_picGame, descriptions::ofPlace(g.lblPlace));
     setName(m_picNuke, g.picNukeImage < 0 ? QStringLiteral("бомбы нет")
                        : g.tmrNuke.enabled ? QStringLiteral("бомба тикает") : QStringLiteral("бомба"));
 
-    QStringList said = news();
+    QStringList said = news(wounds);
     if (said.isEmpty())
         return;
     if (!m_choiceHint.isEmpty())

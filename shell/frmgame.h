@@ -58,7 +58,7 @@ private:
     // Everything new since the last refresh, in the order a reader of the
     // screen meets it: the reply, then place, rank, wounds, crystals and
     // gauges that changed.
-    QStringList news();
+    QStringList news(const QString& wounds);
     QString woundsInWords() const;
     // The names and descriptions that follow the game, and the news told.
     void refreshWords();

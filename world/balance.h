@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cmath>
+
 // The numbers the fights are balanced on; the gauges start from them.
 namespace world::balance {
 constexpr int heroHealth = 100;   // of 100
@@ -14,4 +16,13 @@ constexpr int fighterCondition = 1000;
 // and could not be won.
 constexpr float pirateBar = 2100.0f;
 constexpr float pirateBarPerHit = 300.0f;
+// A hit that finds the bar at this or less destroys the ship.
+constexpr float pirateBarLast = 1.0f;
+
+// The hits the pirate ship can still take with its bar at `bar`: eight at
+// the start, one once the bar is empty.
+inline int pirateHitsLeft(float bar)
+{
+    return bar <= pirateBarLast ? 1 : 1 + int(std::ceil((bar - pirateBarLast) / pirateBarPerHit));
+}
 } // namespace world::balance

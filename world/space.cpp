@@ -74,7 +74,7 @@ void spaceBlock(Game& g)
         return;
     }
     g.entry(shot->hit);
-    if (g.lblPHealth.width <= 1.0f) {
+    if (g.lblPHealth.width <= balance::pirateBarLast) {
         g.entry(kPirateDestroyed);
         Victory(g);
         return;
