@@ -15,12 +15,14 @@ usage: hear.py GRAX ARTIFACTS_DIR
 
 import json
 import os
-import select
 import shutil
 import subprocess
 import sys
 import tempfile
 import time
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+import xserver  # noqa: E402
 
 WAIT = 30.0  # seconds for anything to happen; sanitizer builds are slow
 LAUNCHER = "/usr/libexec/at-spi-bus-launcher"
@@ -77,29 +79,13 @@ class Session:
         self.display_pipe = None
 
     def start(self):
-        read_end, write_end = os.pipe()
-        self.procs.append(subprocess.Popen(
-            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1024x768x24", "-nolisten", "tcp", "-noreset"],
-            pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
-        os.close(write_end)
-        self.display_pipe = read_end
-        answer = b""
-        deadline = time.monotonic() + WAIT
-        while not answer.endswith(b"\n"):
-            ready, _, _ = select.select([read_end], [], [], max(0.0, deadline - time.monotonic()))
-            chunk = os.read(read_end, 64) if ready else b""
-            if not chunk:
-                raise Failure("Xvfb did not start")
-            answer += chunk
-        runtime = os.path.join(self.tmp, "runtime")
-        os.mkdir(runtime, 0o700)
-        self.env = dict(os.environ)
-        for name in ("QT_QPA_PLATFORM", "QT_SCALE_FACTOR", "WAYLAND_DISPLAY", "XAUTHORITY"):
-            self.env.pop(name, None)
-        self.env.update({"DISPLAY": ":" + answer.decode().strip(), "QT_QPA_PLATFORM": "xcb",
-                         "XDG_CONFIG_HOME": os.path.join(self.tmp, "config"), "XDG_RUNTIME_DIR": runtime})
+        xvfb, self.display_pipe, display = xserver.start_xvfb(["-screen", "0", "1024x768x24"], subprocess.DEVNULL, WAIT)
+        self.procs.append(xvfb)
+        if display is None:
+            raise Failure("Xvfb did not start")
+        self.env = xserver.game_env(display, self.tmp)
         self.env.pop("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", None)
-        os.environ.update({"DISPLAY": self.env["DISPLAY"], "XDG_RUNTIME_DIR": runtime})
+        os.environ.update({"DISPLAY": self.env["DISPLAY"], "XDG_RUNTIME_DIR": self.env["XDG_RUNTIME_DIR"]})
         self.procs.append(subprocess.Popen([LAUNCHER, "--launch-immediately"], env=self.env,
                                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
         self.wait_for("the accessibility bus", self.bus_answers)

@@ -11,7 +11,6 @@ usage: play.py GRAX ARTIFACTS_DIR
 """
 
 import os
-import select
 import shutil
 import struct
 import subprocess
@@ -19,6 +18,9 @@ import sys
 import tempfile
 import time
 import zlib
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+import xserver  # noqa: E402
 
 SCREEN_W, SCREEN_H = 1280, 1024
 MENU_SIZE = (324, 275)
@@ -121,36 +123,13 @@ class Session:
     def start_x(self):
         fbdir = os.path.join(self.tmp, "fb")
         os.mkdir(fbdir)
-        read_end, write_end = os.pipe()
-        self.xvfb = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "%dx%dx24" % (SCREEN_W, SCREEN_H),
-             "-fbdir", fbdir, "-nolisten", "tcp", "-noreset"],
-            pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=open(os.path.join(self.tmp, "xvfb.log"), "w"))
-        os.close(write_end)
-        # The server writes its display number and then a line end, maybe
-        # in two writes: read up to the line end, and keep the pipe open
-        # while it runs, as it fails when the pipe is gone.
-        self.display_pipe = read_end
-        answer = b""
-        deadline = time.monotonic() + WAIT
-        while not answer.endswith(b"\n"):
-            ready, _, _ = select.select([read_end], [], [], max(0.0, deadline - time.monotonic()))
-            chunk = os.read(read_end, 64) if ready else b""
-            if not chunk:
-                raise Failure("Xvfb did not start")
-            answer += chunk
-        display = answer.decode().strip()
+        self.xvfb, self.display_pipe, display = xserver.start_xvfb(
+            ["-screen", "0", "%dx%dx24" % (SCREEN_W, SCREEN_H), "-fbdir", fbdir],
+            open(os.path.join(self.tmp, "xvfb.log"), "w"), WAIT)
+        if display is None:
+            raise Failure("Xvfb did not start")
         self.fb_file = os.path.join(fbdir, "Xvfb_screen0")
-        config = os.path.join(self.tmp, "config")
-        runtime = os.path.join(self.tmp, "runtime")
-        os.mkdir(config)
-        os.mkdir(runtime, 0o700)
-        self.env = dict(os.environ)
-        for name in ("QT_QPA_PLATFORM", "QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS", "WAYLAND_DISPLAY",
-                     "XAUTHORITY"):
-            self.env.pop(name, None)
-        self.env.update({"DISPLAY": ":" + display, "QT_QPA_PLATFORM": "xcb",
-                         "XDG_CONFIG_HOME": config, "XDG_RUNTIME_DIR": runtime})
+        self.env = xserver.game_env(display, self.tmp)
 
     def start_game(self):
         self.game = subprocess.Popen([self.grax], env=self.env, stdin=subprocess.DEVNULL,
