@@ -9,7 +9,6 @@
 #include <QCoreApplication>
 #include <QTextStream>
 
-#include <array>
 #include <cstdio>
 #include <iostream>
 #include <limits>
@@ -131,20 +130,14 @@ void Replay::run(const QString& line)
     } else if (command == QLatin1String("tick")) {
         Game& g = game(command);
         qint64 n = wholeNumber(rest, QStringLiteral("tick count"));
-        // A tick reads only the frame (and the timer, which it leaves on) and
-        // writes only the frame and the picture. Once these come back to what
-        // they were three ticks before, they repeat with that period, so the
-        // ticks left are cut to their remainder: any count ends at once.
-        // Nothing listens to the game's signals here, so fewer ticks change
-        // nothing the script can see.
-        std::array<std::pair<qint16, int>, 3> seen{};
-        for (qint64 i = 0; i < n && g.tmrNuke.enabled; ++i) {
+        // The bomb shows its three frames in turn, and after the first tick
+        // the state repeats every three: any count ends at once. Nothing
+        // listens to the game's signals here, so fewer ticks change nothing
+        // the script can see.
+        if (n > 3)
+            n = 1 + (n - 1) % 3;
+        for (qint64 i = 0; i < n && g.tmrNuke.enabled; ++i)
             g.tickNuke();
-            const std::pair now{g.nukeFrame, g.picNukeImage};
-            if (i >= 3 && seen[std::size_t(i % 3)] == now)
-                n = i + 1 + (n - i - 1) % 3;
-            seen[std::size_t(i % 3)] = now;
-        }
     } else if (command == QLatin1String("roll")) {
         QList<double> rolls;
         for (const QString& word : rest.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
