@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <QSettings>
 #include <QtTest>
 
@@ -304,15 +305,21 @@ private:
 };
 
 // The slot as the QSettings versions of the game read it: a plain string or
-// nothing. Read from a copy, since QSettings caches a file per process.
+// nothing. QSettings caches a file per process: the path must be new to it.
+QString readByQSettings(const QString& path)
+{
+    const QSettings settings(path, QSettings::IniFormat);
+    const QVariant value = settings.value(QStringLiteral("Torvin/Save"));
+    return value.typeId() == QMetaType::QString ? value.toString() : QString();
+}
+
+// The same, from a copy: QSettings may have read the file already.
 QString readByQSettings(const QString& path, const QString& copyPath)
 {
     QFile::remove(copyPath);
     if (!QFile::copy(path, copyPath))
         return QStringLiteral("<no copy>");
-    const QSettings settings(copyPath, QSettings::IniFormat);
-    const QVariant value = settings.value(QStringLiteral("Torvin/Save"));
-    return value.typeId() == QMetaType::QString ? value.toString() : QString();
+    return readByQSettings(copyPath);
 }
 
 // A process id that is certainly not running: a child that has ended.
@@ -330,6 +337,68 @@ bool setAge(const QString& path, int seconds)
 {
     const timespec when[2] = {{::time(nullptr) - seconds, 0}, {::time(nullptr) - seconds, 0}};
     return ::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), when, 0) == 0;
+}
+
+// A file's text for a failure message: every byte visible.
+QString shown(const QByteArray& text)
+{
+    QString out;
+    for (const char c : text) {
+        if (c == '\n')
+            out += QStringLiteral("\\n");
+        else if (c == '\r')
+            out += QStringLiteral("\\r");
+        else if (c == '\t')
+            out += QStringLiteral("\\t");
+        else if (uchar(c) < 0x20 || uchar(c) >= 0x7f)
+            out += QStringLiteral("\\x%1").arg(uint(uchar(c)), 2, 16, QLatin1Char('0'));
+        else
+            out += QLatin1Char(c);
+    }
+    return QLatin1Char('"') + out + QLatin1Char('"');
+}
+
+// A settings file from the pieces that go wrong in the wild: headers with
+// escapes, no closing bracket or a backslash at the end, groups that sort
+// near the slot's, keys written in escapes, quotes, commas, stray brackets
+// and backslashes, and every mix of line breaks.
+QByteArray malformedIni(QRandomGenerator& random)
+{
+    auto pick = [&](std::initializer_list<const char*> choices) {
+        return QByteArray(choices.begin()[random.bounded(int(choices.size()))]);
+    };
+    auto chance = [&](int percent) { return int(random.bounded(100)) < percent; };
+    const QByteArray stray = "[]\\\"%;=, \tSTUav5";
+    QByteArray text = chance(5) ? QByteArray("\xef\xbb\xbf") : QByteArray();
+    const int lines = 1 + random.bounded(6);
+    for (int i = 0; i < lines; ++i) {
+        QByteArray line = pick({"", "", "", "", " ", "\t", "\f"});
+        const int kind = i == 0 && chance(60) ? 0 : random.bounded(100);
+        if (kind < 40) {
+            line += '[' + pick({"", " "})
+                + (chance(40) ? QByteArray("Torvin") : pick({" Torvin ", "%54orvin", "Tor%76in", "%U0054orvin", "%u0054orvin", "Torvin\\",
+                        "Torvin\\A", "Torvin\\Save", "Torvin\\Z", "Torvin/", "torvin", "General", "%General",
+                        "Other", "T\"orvin", "%5", "%zz", "Tor\\vin", "%2Torvin", "%+54orvin", "Torvin%"}))
+                + pick({"]", "]", "]", "", " ]", "] junk", "]]"});
+        } else if (kind < 75) {
+            line += (chance(50) ? QByteArray("Save") : pick({"%53ave", "S%61ve", "save", "Save\\x", "Torvin\\Save", "S%U0061ve",
+                          "Sa\"ve\"", "Save ", "Other"}))
+                + pick({"=", "=", " = ", "=="})
+                + (chance(40) ? QByteArray("ascendonis") : pick({"vigilarium", "\"ascendonis\"", "asc\\\nendonis", "\"a,b\"", "a, b",
+                        "@@x", "@String(x)", "@foo", "@Rect(1 2)", "@Rect(1 2 3 4)", "@ByteArray(x)", "@Invalid()",
+                        "\\x41\\101", "  padded  ", "\"q\" tail ", "vigi\\qlarium", "\"open", "ends in \\",
+                        "\xd0\xb2\xd1\x8b\xd1\x88\xd0\xba\xd0\xb0", "\xd0\\n\x9f", "", "a ; comment",
+                        "x\\", "tab\t"}));
+        } else {
+            for (int k = random.bounded(6); k >= 0; --k)
+                line += stray[random.bounded(int(stray.size()))];
+        }
+        // A stray character somewhere in one line of five.
+        if (chance(20))
+            line.insert(random.bounded(int(line.size()) + 1), stray[random.bounded(int(stray.size()))]);
+        text += line + pick({"\n", "\n", "\n", "\n", "\n", "\n", "\r\n", "\r\n", "\r", "\n\r", "\\\n", ""});
+    }
+    return text;
 }
 
 } // namespace
@@ -443,6 +512,27 @@ private slots:
         QTest::newRow("an escaped at sign") << QByteArray("[Torvin]\nSave=@@vigilarium\n") << QStringLiteral("@vigilarium");
         QTest::newRow("a key under the section") << QByteArray("[Torvin]\nSave\\Slot=vigilarium\n") << QString();
         QTest::newRow("the key in lower case") << QByteArray("[Torvin]\nsave=vigilarium\n") << QString();
+        // A header without its bracket runs to the end of the line, and a
+        // backslash there carries it over the line break: "[Torvin\" is the
+        // group "Torvin/", which comes after "Torvin" and hides it.
+        QTest::newRow("broken headers") << QByteArray("[%54orvin\nSave=ascendonis\n[Torvin\\\n") << QString();
+        QTest::newRow("a header without its bracket") << QByteArray("[ Torvin \nSave=ascendonis\n")
+                                                      << QStringLiteral("ascendonis");
+        QTest::newRow("a header carried over a line break")
+            << QByteArray("[Torvin\\\nSave=praetorium]\nSave=ascendonis\n") << QString();
+        QTest::newRow("a group between Torvin and its key") << QByteArray("[Torvin]\nSave=ascendonis\n[Torvin\\A]\n")
+                                                           << QString();
+        QTest::newRow("a group after its key") << QByteArray("[Torvin]\nSave=ascendonis\n[Torvin\\Z]\n")
+                                               << QStringLiteral("ascendonis");
+        QTest::newRow("a form feed before the header") << QByteArray("\f[Torvin]\nSave=ascendonis\n") << QString();
+        QTest::newRow("a key at the top level") << QByteArray("Torvin\\Save=ascendonis\n") << QString();
+        QTest::newRow("an escaped name that is no escape")
+            << QByteArray("[%zzTorvin]\nSave=praetorium\n[%U0054orvin]\nSave=ascendonis\n")
+            << QStringLiteral("ascendonis");
+        QTest::newRow("an unknown escape") << QByteArray("[Torvin]\nSave=vigi\\qlarium\n") << QStringLiteral("vigilarium");
+        QTest::newRow("a string in its type's form") << QByteArray("[Torvin]\nSave=@String(vigilarium)\n")
+                                                     << QStringLiteral("vigilarium");
+        QTest::newRow("an unknown form") << QByteArray("[Torvin]\nSave=@vigilarium\n") << QStringLiteral("@vigilarium");
     }
 
     void readingAgreesWithQSettings()
@@ -622,6 +712,43 @@ private slots:
         else
             QCOMPARE(store.read(), world::checkpoint::code2);
         QCOMPARE(QFile::exists(dir.filePath(name)), !removed);
+    }
+
+    // Other programs read the file with QSettings: on any file, however
+    // broken, a load finds what QSettings finds, and a save that reports
+    // success is found by both. Seeded, so a failure repeats.
+    void malformedFilesReadAsQSettingsReadsThem()
+    {
+        QTemporaryDir dir;
+        QRandomGenerator random(20261213);
+        int saved = 0;
+        int found = 0;
+        for (int n = 0; n < 2000; ++n) {
+            const QByteArray text = malformedIni(random);
+            const QString path = dir.filePath(QStringLiteral("%1.conf").arg(n));
+            QVERIFY(writeFile(path, text));
+            SettingsCheckpointStore store(path);
+            const QString loaded = store.read();
+            const QString expected = readByQSettings(path);
+            QVERIFY2(loaded == expected, qPrintable(QStringLiteral("file %1: we load \"%2\", QSettings \"%3\"")
+                                                        .arg(shown(text), loaded, expected)));
+            found += !loaded.isEmpty();
+
+            if (store.write(world::checkpoint::code1)) {
+                ++saved;
+                const QByteArray after = readAll(path);
+                QVERIFY2(readByQSettings(path, dir.filePath(QStringLiteral("%1.saved").arg(n)))
+                             == world::checkpoint::code1,
+                         qPrintable(QStringLiteral("saved %1 as %2").arg(shown(text), shown(after))));
+                QCOMPARE(store.read(), world::checkpoint::code1);
+            } else {
+                QVERIFY2(readAll(path) == text, qPrintable(shown(text)));
+            }
+        }
+        // The files are varied enough to hold a slot many times, and to take
+        // a save and refuse one many times.
+        QVERIFY2(found > 100 && saved > 100 && saved < 1900,
+                 qPrintable(QStringLiteral("found %1, saved %2").arg(found).arg(saved)));
     }
 };
 
