@@ -133,6 +133,25 @@ bool isAlnum(char c)
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
 }
 
+// The file the slot is in: `path`, or where it leads when it is a link (a
+// shared set of settings stays a link, the file it points to is replaced,
+// and the temporaries sit beside that file). nullopt when there is no path,
+// or a link that leads nowhere.
+std::optional<QByteArray> slotFile(const QByteArray& path)
+{
+    if (path.isEmpty())
+        return std::nullopt;
+    struct stat st;
+    if (::lstat(path.constData(), &st) != 0 || !S_ISLNK(st.st_mode))
+        return path;
+    char* real = ::realpath(path.constData(), nullptr);
+    if (!real)
+        return std::nullopt;
+    const QByteArray target(real);
+    std::free(real);
+    return target;
+}
+
 // Removes the temporaries that a killed save left beside `fileName` in
 // `dir`: once their process is gone, or once they are old. A save still
 // running in another copy of the game keeps its own.
@@ -596,13 +615,13 @@ QString SettingsCheckpointStore::filePath() const
 
 QString SettingsCheckpointStore::read()
 {
-    const QByteArray path = QFile::encodeName(filePath());
-    if (path.isEmpty())
+    const std::optional<QByteArray> path = slotFile(QFile::encodeName(filePath()));
+    if (!path)
         return QString();
-    removeStaleTemporaries(folderOf(path), fileNameOf(path));
+    removeStaleTemporaries(folderOf(*path), fileNameOf(*path));
     // Read from the disk on every load: what another save wrote, or what a
     // failed one did not, is what counts.
-    const std::optional<FileText> file = readRegularFile(path);
+    const std::optional<FileText> file = readRegularFile(*path);
     if (!file)
         return QString();
     return loadedValue(file->bytes).value_or(QString());
@@ -610,22 +629,18 @@ QString SettingsCheckpointStore::read()
 
 bool SettingsCheckpointStore::write(const QString& value)
 {
-    QByteArray path = QFile::encodeName(filePath());
+    const std::optional<QByteArray> target = slotFile(QFile::encodeName(filePath()));
     const std::optional<QByteArray> encoded = encodedValue(value);
-    if (path.isEmpty() || !encoded)
+    if (!target || !encoded)
         return false;
-    // A link to the file (a shared set of settings) stays a link: the
-    // file it points to is replaced.
-    struct stat st;
-    if (::lstat(path.constData(), &st) == 0 && S_ISLNK(st.st_mode)) {
-        char* real = ::realpath(path.constData(), nullptr);
-        if (!real)
-            return false;
-        path = real;
-        std::free(real);
-    }
+    const QByteArray& path = *target;
     const QByteArray dir = folderOf(path);
     if (!QDir().mkpath(QFile::decodeName(dir)))
+        return false;
+    // A folder its owner made read-only is kept as it is. Root could write
+    // there all the same; the mode bit stops it too, as for the file below.
+    struct stat folder;
+    if (::stat(dir.constData(), &folder) != 0 || (folder.st_mode & S_IWUSR) == 0)
         return false;
     removeStaleTemporaries(dir, fileNameOf(path));
     // What cannot be read cannot be kept, so it is not overwritten either.

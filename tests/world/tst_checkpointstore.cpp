@@ -144,6 +144,7 @@ const QByteArray kSettingsAfter = QByteArrayLiteral("[General]\nsound=true\n\n[T
 
 enum Fault {
     ReadOnlyFolder,
+    ReadOnlyFolderForRootToo,
     FolderInPlaceOfTheFile,
     UnreadableFile,
     FifoInPlaceOfTheFile,
@@ -214,6 +215,10 @@ public:
         switch (m_fault) {
         case ReadOnlyFolder:
             return QFile::setPermissions(folder(), QFile::ReadOwner | QFile::ExeOwner);
+        case ReadOnlyFolderForRootToo:
+            // 0555, for whoever runs the test: root could write there.
+            return QFile::setPermissions(folder(), QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup
+                                             | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther);
         case FolderInPlaceOfTheFile:
             return QFile::rename(file(), aside()) && QDir().mkdir(file());
         case UnreadableFile:
@@ -255,6 +260,7 @@ public:
         struct stat st;
         switch (m_fault) {
         case ReadOnlyFolder:
+        case ReadOnlyFolderForRootToo:
             return QFile::setPermissions(folder(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         case FolderInPlaceOfTheFile:
             return entries(file()).isEmpty() && QDir().rmdir(file()) && QFile::rename(aside(), file());
@@ -419,6 +425,8 @@ private slots:
         QTest::addColumn<QByteArray>("fileAfterwards");
         const QString third = QStringLiteral("3 этаж");
         QTest::newRow("read-only folder") << ReadOnlyFolder << true << third << kSettingsBefore;
+        QTest::newRow("read-only folder, whoever saves") << ReadOnlyFolderForRootToo << true << third
+                                                         << kSettingsBefore;
         QTest::newRow("a folder in the file's place") << FolderInPlaceOfTheFile << true << QString() << kSettingsBefore;
         QTest::newRow("unreadable file") << UnreadableFile << true << QString() << kSettingsBefore;
         QTest::newRow("a FIFO in the file's place") << FifoInPlaceOfTheFile << true << QString() << kSettingsBefore;
@@ -678,21 +686,26 @@ private slots:
     }
 
     // A save killed half-way leaves a temporary; the next load or save
-    // removes it, but not one a save running elsewhere is writing.
+    // removes it, but not one a save running elsewhere is writing. Through a
+    // link the temporary sits beside the file the link leads to.
     void temporariesOfAKilledSaveAreRemoved_data()
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<int>("ageSeconds");
         QTest::addColumn<bool>("bySave");
+        QTest::addColumn<bool>("throughLink");
         QTest::addColumn<bool>("removed");
         const QString ended = QStringLiteral("Quarmix.conf.save-%1-aB3dE9").arg(endedProcess());
         const QString running = QStringLiteral("Quarmix.conf.save-1-aB3dE9");
-        QTest::newRow("ours, its process ended, by a load") << ended << 0 << false << true;
-        QTest::newRow("ours, its process ended, by a save") << ended << 0 << true << true;
-        QTest::newRow("ours, its process running") << running << 0 << false << false;
-        QTest::newRow("ours, two hours old") << running << 7200 << false << true;
-        QTest::newRow("a backup") << QStringLiteral("Quarmix.conf.backup") << 7200 << false << false;
-        QTest::newRow("another file") << QStringLiteral("notes.txt") << 7200 << true << false;
+        QTest::newRow("ours, its process ended, by a load") << ended << 0 << false << false << true;
+        QTest::newRow("ours, its process ended, by a save") << ended << 0 << true << false << true;
+        QTest::newRow("ours, its process running") << running << 0 << false << false << false;
+        QTest::newRow("ours, two hours old") << running << 7200 << false << false << true;
+        QTest::newRow("a backup") << QStringLiteral("Quarmix.conf.backup") << 7200 << false << false << false;
+        QTest::newRow("another file") << QStringLiteral("notes.txt") << 7200 << true << false << false;
+        QTest::newRow("through a link, by a load") << ended << 0 << false << true << true;
+        QTest::newRow("through a link, by a save") << ended << 0 << true << true << true;
+        QTest::newRow("through a link, its process running") << running << 0 << false << true << false;
     }
 
     void temporariesOfAKilledSaveAreRemoved()
@@ -700,18 +713,51 @@ private slots:
         QFETCH(QString, name);
         QFETCH(int, ageSeconds);
         QFETCH(bool, bySave);
+        QFETCH(bool, throughLink);
         QFETCH(bool, removed);
         QTemporaryDir dir;
+        // The file itself; through a link it is in another folder.
+        const QString folder = throughLink ? dir.filePath(QStringLiteral("shared")) : dir.path();
+        const QString file = folder + QLatin1String("/Quarmix.conf");
         const QString path = dir.filePath(QStringLiteral("Quarmix.conf"));
-        QVERIFY(writeFile(path, "[Torvin]\nSave=ascendonis\n"));
-        QVERIFY(writeFile(dir.filePath(name), "[Torvin]\nSave=vigil"));
-        QVERIFY(setAge(dir.filePath(name), ageSeconds));
+        QVERIFY(writeFile(file, "[Torvin]\nSave=ascendonis\n"));
+        if (throughLink)
+            QVERIFY(QFile::link(QStringLiteral("shared/Quarmix.conf"), path));
+        const QString temporary = folder + QLatin1Char('/') + name;
+        QVERIFY(writeFile(temporary, "[Torvin]\nSave=vigil"));
+        QVERIFY(setAge(temporary, ageSeconds));
         SettingsCheckpointStore store(path);
         if (bySave)
             QVERIFY(store.write(world::checkpoint::code1));
         else
             QCOMPARE(store.read(), world::checkpoint::code2);
-        QCOMPARE(QFile::exists(dir.filePath(name)), !removed);
+        QCOMPARE(QFile::exists(temporary), !removed);
+        QCOMPARE(QFileInfo(path).isSymLink(), throughLink);
+    }
+
+    // A save writes a new file and renames it over the old one, so that the
+    // file is never half written. The README tells what that costs: a hard
+    // link keeps the old text, and the new file is the saver's.
+    void aSaveReplacesTheFileWithANewOne()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("Quarmix.conf"));
+        const QString hardLink = dir.filePath(QStringLiteral("hard-link.conf"));
+        QVERIFY(writeFile(path, kSettingsBefore));
+        QCOMPARE(::link(QFile::encodeName(path).constData(), QFile::encodeName(hardLink).constData()), 0);
+        // Only root can give the file to someone else.
+        const bool othersFile = ::geteuid() == 0;
+        if (othersFile)
+            QCOMPARE(::chown(QFile::encodeName(path).constData(), 65534, 65534), 0);
+        SettingsCheckpointStore store(path);
+        QVERIFY(store.write(world::checkpoint::code1));
+        QCOMPARE(readAll(path), kSettingsAfter);
+        QCOMPARE(readAll(hardLink), kSettingsBefore);
+        struct stat st;
+        QCOMPARE(::stat(QFile::encodeName(path).constData(), &st), 0);
+        QCOMPARE(st.st_nlink, nlink_t(1));
+        QCOMPARE(st.st_uid, ::geteuid());
+        QVERIFY(!othersFile || st.st_uid != 65534);
     }
 
     // Other programs read the file with QSettings: on any file, however
