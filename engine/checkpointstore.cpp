@@ -654,7 +654,8 @@ bool SettingsCheckpointStore::write(const QString& value)
         return false;
     const QByteArray text = withSlot(old->bytes, kKey + '=' + *encoded);
     // An unclosed quote above the slot hides the rest of the file from every
-    // reader, our new line included: such a save would look done and never
+    // reader, our new line included, and a group such as "Torvin\A" hides
+    // the slot from QSettings and us: such a save would look done and never
     // load, and the file would grow by a section on every try.
     if (loadedValue(text) != value)
         return false;
