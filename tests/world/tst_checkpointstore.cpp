@@ -616,6 +616,8 @@ private slots:
         QTest::newRow("an unclosed quote in a header") << QByteArray("[Oth\"er]\nk=1\n") << readWrite << QString();
         QTest::newRow("the slot itself behind the quote")
             << QByteArray("[Other]\nname=\"x\n[Torvin]\nSave=ascendonis\n") << readWrite << QString();
+        QTest::newRow("a group that hides the slot") << QByteArray("[Torvin]\nSave=ascendonis\n[Torvin\\A]\nk=1\n")
+                                                     << readWrite << QString();
         QTest::newRow("1 MiB that the save would make larger") << full << readWrite << QStringLiteral("a");
         QTest::newRow("over 1 MiB") << full + "k=1\n" << readWrite << QString();
         QTest::newRow("read-only") << QByteArray("[Torvin]\nSave=ascendonis\n") << readOnly << world::checkpoint::code2;
