@@ -7,8 +7,44 @@
 #include <QApplication>
 #include <QIcon>
 
+#include <cstdio>
+
+namespace {
+
+// True when Qt would try only X11 or Wayland (the platforms named by
+// QT_QPA_PLATFORM or -platform, or none, which means those two) and neither
+// has a display named: Qt would then abort with advice to reinstall. Any
+// other platform, such as offscreen, is left to Qt.
+bool noDisplay(int argc, char** argv)
+{
+    QByteArray platforms = qgetenv("QT_QPA_PLATFORM");
+    for (int i = 1; i < argc; ++i) {
+        QByteArrayView argument(argv[i]);
+        if (argument.startsWith("--"))
+            argument = argument.sliced(1);
+        if (argument == "-platform" && i + 1 < argc)
+            platforms = argv[++i];
+        else if (argument == "-display")
+            return false; // X11's own way to name one
+    }
+    if (!qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+        return false;
+    for (const QByteArray& entry : platforms.split(';')) {
+        const QByteArray name = entry.split(':').constFirst().trimmed(); // "xcb:option" names xcb
+        if (!name.isEmpty() && name != "xcb" && !name.startsWith("wayland"))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
 int main(int argc, char** argv)
 {
+    if (noDisplay(argc, argv)) {
+        std::fputs("grax: no display found: neither DISPLAY nor WAYLAND_DISPLAY is set\n", stderr);
+        return 1;
+    }
     // Qt 6.4 decides once, at start-up, whether to talk to screen readers,
     // and never notices one started later: talk from the start. It costs
     // no start-up time we could measure.

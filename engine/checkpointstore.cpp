@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <QStringDecoder>
 
 #include <algorithm>
 #include <optional>
@@ -132,6 +133,25 @@ bool isAlnum(char c)
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
 }
 
+// The file the slot is in: `path`, or where it leads when it is a link (a
+// shared set of settings stays a link, the file it points to is replaced,
+// and the temporaries sit beside that file). nullopt when there is no path,
+// or a link that leads nowhere.
+std::optional<QByteArray> slotFile(const QByteArray& path)
+{
+    if (path.isEmpty())
+        return std::nullopt;
+    struct stat st;
+    if (::lstat(path.constData(), &st) != 0 || !S_ISLNK(st.st_mode))
+        return path;
+    char* real = ::realpath(path.constData(), nullptr);
+    if (!real)
+        return std::nullopt;
+    const QByteArray target(real);
+    std::free(real);
+    return target;
+}
+
 // Removes the temporaries that a killed save left beside `fileName` in
 // `dir`: once their process is gone, or once they are old. A save still
 // running in another copy of the game keeps its own.
@@ -158,10 +178,21 @@ void removeStaleTemporaries(const QByteArray& dir, const QByteArray& fileName)
 }
 
 // ---- the INI text, read the way QSettings reads it ------------------------
+//
+// Other programs read the same file with QSettings, and a save must mean the
+// same to them and to us, so the rules below follow QSettings' reader, quirks
+// included, rather than any INI grammar.
+
+// The spaces that start a line; a key, a section name or a value is trimmed
+// of more (isSpace).
+bool isLineSpace(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
 
 bool isSpace(char c)
 {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
+    return isLineSpace(c) || c == '\f' || c == '\v';
 }
 
 // One logical line: [start, end) without its line break. A quoted part or a
@@ -180,7 +211,7 @@ std::vector<IniLine> iniLines(QByteArrayView data)
     const qsizetype n = data.size();
     qsizetype pos = data.startsWith("\xef\xbb\xbf") ? 3 : 0;
     while (pos < n) {
-        while (pos < n && isSpace(data[pos]))
+        while (pos < n && isLineSpace(data[pos]))
             ++pos;
         if (pos == n)
             break;
@@ -214,147 +245,210 @@ std::vector<IniLine> iniLines(QByteArrayView data)
     return lines;
 }
 
-int hexValue(char c)
+int digitValue(char c, int base)
 {
+    int d = 99;
     if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
+        d = c - '0';
+    else if (c >= 'a' && c <= 'f')
+        d = c - 'a' + 10;
+    else if (c >= 'A' && c <= 'F')
+        d = c - 'A' + 10;
+    return d < base ? d : -1;
 }
 
-// A section name or key as written: "%XX", "%UXXXX" and '\' for '/'.
-QByteArray unescapedKey(QByteArrayView raw)
+// A section name or key as written, already trimmed: UTF-8, in which "%XX"
+// and "%UXXXX" (hex, as QString::toUShort reads it) give one UTF-16 unit and
+// '\' stands for '/'. A '%' that starts no such escape is itself.
+QString unescapedKey(QByteArrayView raw)
 {
-    QByteArray out;
-    const QByteArrayView key = raw.trimmed();
+    const QString key = QString::fromUtf8(raw);
+    QString out;
     qsizetype i = 0;
     while (i < key.size()) {
-        const char c = key[i];
-        if (c == '%') {
-            const bool wide = i + 1 < key.size() && key[i + 1] == 'U';
+        const QChar c = key[i];
+        if (c == u'%' && i + 1 < key.size()) {
+            const bool wide = key[i + 1] == u'U';
             const qsizetype first = i + (wide ? 2 : 1);
             const qsizetype digits = wide ? 4 : 2;
-            char16_t code = 0;
-            bool ok = first + digits <= key.size();
-            for (qsizetype k = 0; ok && k < digits; ++k) {
-                const int h = hexValue(key[first + k]);
-                ok = h >= 0;
-                code = char16_t(code * 16 + h);
-            }
+            bool ok = false;
+            const ushort code = first + digits <= key.size()
+                ? QStringView(key).sliced(first, digits).toUShort(&ok, 16)
+                : 0;
             if (ok) {
-                out += QString(QChar(code)).toUtf8();
+                out += QChar(code);
                 i = first + digits;
                 continue;
             }
         }
-        out += c == '\\' ? '/' : c;
+        out += c == u'\\' ? u'/' : c;
         ++i;
     }
     return out;
 }
 
-// The text of a value that is one plain string; nullopt for a list (a comma
-// outside quotes) and for any "@..." form, which QSettings would decode into
-// another type: such a value is no save, and it is never decoded.
+// The group a header line ("[...") opens, as QSettings names it: up to the
+// first ']' or, with none, the whole line; "General" is the top level ("")
+// and every other name ends in '/'.
+QString sectionName(QByteArrayView line)
+{
+    const qsizetype close = line.indexOf(']');
+    const QByteArrayView name = (close < 0 ? line.sliced(1) : line.sliced(1, close - 1)).trimmed();
+    if (name.compare("general", Qt::CaseInsensitive) == 0)
+        return QString();
+    if (name.compare("%general", Qt::CaseInsensitive) == 0)
+        return QString::fromLatin1(name.sliced(1)) + u'/';
+    return unescapedKey(name) + u'/';
+}
+
+// A string's text as QSettings turns it into a value; nullopt for anything
+// but a string: "@ByteArray(...)", a well-formed "@Rect(...)", "@Invalid()"
+// and the like. "@Variant(...)" and "@DateTime(...)" are never decoded: they
+// declare their own sizes, and no save is written that way.
+std::optional<QString> stringValue(const QString& text)
+{
+    if (!text.startsWith(u'@'))
+        return text;
+    // "@Rect(1 2 3 4)": the arguments QSettings counts, one per space and
+    // one for the closing bracket.
+    auto arguments = [&](qsizetype open) {
+        return text.sliced(open + 1).count(u' ') + text.sliced(open + 1).count(u')');
+    };
+    if (text.endsWith(u')')) {
+        if (text.startsWith(QLatin1String("@ByteArray(")))
+            return std::nullopt;
+        if (text.startsWith(QLatin1String("@String(")))
+            return text.sliced(8).chopped(1);
+        if (text.startsWith(QLatin1String("@Variant(")) || text.startsWith(QLatin1String("@DateTime(")))
+            return std::nullopt;
+        if (text.startsWith(QLatin1String("@Rect("))) {
+            if (arguments(5) == 4)
+                return std::nullopt;
+        } else if (text.startsWith(QLatin1String("@Size("))) {
+            if (arguments(5) == 2)
+                return std::nullopt;
+        } else if (text.startsWith(QLatin1String("@Point("))) {
+            if (arguments(6) == 2)
+                return std::nullopt;
+        } else if (text == QLatin1String("@Invalid()")) {
+            return std::nullopt;
+        }
+    }
+    return text.startsWith(QLatin1String("@@")) ? text.sliced(1) : text;
+}
+
+// The text of a value that is one string; nullopt for a list (a comma
+// outside quotes) and for what stringValue() refuses. Escapes: the C ones,
+// "\x" and octal with as many digits as follow (kept to 16 bits), a
+// backslash before a line break carries the value on, and any other escaped
+// character is dropped. Unquoted spaces at the end are cut, back to the
+// last escape; with a quote anywhere, none are.
 std::optional<QString> plainString(QByteArrayView raw)
 {
-    QByteArray out; // UTF-8
-    qsizetype keep = 0; // out's length up to its last quoted or non-space byte
-    auto add = [&](QByteArrayView bytes) {
-        out += bytes;
-        keep = out.size();
-    };
+    QString out;
+    // Stateful: a UTF-8 sequence cut by an escape goes on after it.
+    QStringDecoder utf8(QStringDecoder::Utf8);
     bool inQuotes = false;
+    bool quoted = false;
+    qsizetype keep = 0;
     qsizetype i = 0;
-    while (i < raw.size() && isSpace(raw[i]))
-        ++i;
+    auto skipSpaces = [&] {
+        while (i < raw.size() && (raw[i] == ' ' || raw[i] == '\t'))
+            ++i;
+    };
+    skipSpaces();
     while (i < raw.size()) {
-        const char c = raw[i++];
-        if (c == '"') {
-            inQuotes = !inQuotes;
+        const char c = raw[i];
+        if (c == '\\') {
+            if (++i == raw.size())
+                return stringValue(out); // a lone backslash at the end cuts nothing
+            const char e = raw[i++];
+            static const char simple[] = "a\ab\bf\fn\nr\rt\tv\v\"\"\?\?''\\\\";
+            const char* found = nullptr;
+            for (const char* s = simple; *s; s += 2)
+                if (*s == e)
+                    found = s;
+            const int base = e == 'x' ? 16 : digitValue(e, 8) >= 0 ? 8 : 0;
+            if (found) {
+                out += QLatin1Char(found[1]);
+            } else if (base != 0 && (base == 8 || (i < raw.size() && digitValue(raw[i], 16) >= 0))) {
+                char16_t code = base == 8 ? char16_t(e - '0') : 0;
+                while (i < raw.size() && digitValue(raw[i], base) >= 0)
+                    code = char16_t(code * base + digitValue(raw[i++], base));
+                out += QChar(code);
+                if (i == raw.size())
+                    return stringValue(out);
+            } else if (e == 'x' && i == raw.size()) {
+                return stringValue(out);
+            } else if ((e == '\n' || e == '\r') && i < raw.size() && (raw[i] == '\n' || raw[i] == '\r')
+                       && raw[i] != e) {
+                ++i;
+            }
             keep = out.size();
+            continue;
+        }
+        if (c == '"') {
+            ++i;
+            quoted = true;
+            inQuotes = !inQuotes;
+            if (!inQuotes) {
+                skipSpaces();
+                keep = out.size();
+            }
             continue;
         }
         if (c == ',' && !inQuotes)
             return std::nullopt;
-        if (c != '\\') {
-            if (inQuotes || !isSpace(c))
-                add(QByteArrayView(&c, 1));
-            else
-                out += c;
-            continue;
-        }
-        if (i == raw.size())
-            break;
-        const char e = raw[i++];
-        char32_t code = 0;
-        switch (e) {
-        case 'a': code = '\a'; break;
-        case 'b': code = '\b'; break;
-        case 'f': code = '\f'; break;
-        case 'n': code = '\n'; break;
-        case 'r': code = '\r'; break;
-        case 't': code = '\t'; break;
-        case 'v': code = '\v'; break;
-        case 'x':
-            for (int k = 0; k < 4 && i < raw.size() && hexValue(raw[i]) >= 0; ++k)
-                code = code * 16 + char32_t(hexValue(raw[i++]));
-            break;
-        case '\n':
-        case '\r':
-            // A backslash at the end of a line carries the value on.
-            if (i < raw.size() && (raw[i] == '\n' || raw[i] == '\r') && raw[i] != e)
-                ++i;
-            continue;
-        default:
-            if (e >= '0' && e <= '7') {
-                code = char32_t(e - '0');
-                for (int k = 0; k < 2 && i < raw.size() && raw[i] >= '0' && raw[i] <= '7'; ++k)
-                    code = code * 8 + char32_t(raw[i++] - '0');
-            } else {
-                code = char32_t(uchar(e)); // \" \' \\ \? and any other: the character itself
-            }
-        }
-        add(QString::fromUcs4(&code, 1).toUtf8());
+        qsizetype j = i + 1;
+        while (j < raw.size() && raw[j] != '\\' && raw[j] != '"' && raw[j] != ',')
+            ++j;
+        out += utf8(raw.sliced(i, j - i));
+        i = j;
     }
-    out.truncate(keep);
-    if (out.startsWith('@')) {
-        if (!out.startsWith("@@"))
-            return std::nullopt;
-        out.remove(0, 1);
+    if (!quoted) {
+        qsizetype end = out.size();
+        while (end > keep && (out[end - 1] == u' ' || out[end - 1] == u'\t'))
+            --end;
+        out.truncate(end);
     }
-    return QString::fromUtf8(out);
+    return stringValue(out);
 }
+
+const QString kSlotGroup = QString::fromLatin1(kSection) + u'/';
+const QString kSlotKey = kSlotGroup + QString::fromLatin1(kKey);
 
 // Where the key sits in the text: every "Save" line of every "Torvin"
 // section, in order (the last one counts, as in QSettings), and the end of
-// the last "Torvin" header.
+// the last "Torvin" header. QSettings reads only the group whose name comes
+// last, in its order, among those up to "Torvin/Save": a group such as
+// "Torvin\A" hides the slot from it, and then from us.
 struct SlotLines
 {
     std::vector<IniLine> saves;
     qsizetype lastHeaderEnd = -1;
+    bool hidden = false;
 };
 
 SlotLines findSlot(QByteArrayView data)
 {
     SlotLines found;
-    bool inSection = false;
+    QString group; // lines above the first header are at the top level
+    QString nearest = group;
     for (const IniLine& line : iniLines(data)) {
         const QByteArrayView text = data.sliced(line.start, line.end - line.start);
         if (text.startsWith('[')) {
-            // "[name" without its bracket still opens a section, as in QSettings.
-            const qsizetype close = text.indexOf(']');
-            inSection = unescapedKey(close < 0 ? text.sliced(1) : text.sliced(1, close - 1)) == kSection;
-            if (inSection)
+            group = sectionName(text);
+            if (group <= kSlotKey && nearest < group)
+                nearest = group;
+            if (group == kSlotGroup)
                 found.lastHeaderEnd = line.end;
-        } else if (inSection && line.equals >= 0
-                   && unescapedKey(data.sliced(line.start, line.equals - line.start)) == kKey) {
+        } else if (group == kSlotGroup && line.equals >= 0
+                   && unescapedKey(data.sliced(line.start, line.equals - line.start).trimmed())
+                       == QLatin1String(kKey)) {
             found.saves.push_back(line);
         }
     }
+    found.hidden = nearest != kSlotGroup;
     return found;
 }
 
@@ -365,7 +459,7 @@ std::optional<QString> loadedValue(QByteArrayView data)
     if (data.size() > kMaxFileSize)
         return std::nullopt;
     const SlotLines slot = findSlot(data);
-    if (slot.saves.empty())
+    if (slot.saves.empty() || slot.hidden)
         return std::nullopt;
     const IniLine& line = slot.saves.back();
     return plainString(data.sliced(line.equals + 1, line.end - line.equals - 1));
@@ -521,13 +615,13 @@ QString SettingsCheckpointStore::filePath() const
 
 QString SettingsCheckpointStore::read()
 {
-    const QByteArray path = QFile::encodeName(filePath());
-    if (path.isEmpty())
+    const std::optional<QByteArray> path = slotFile(QFile::encodeName(filePath()));
+    if (!path)
         return QString();
-    removeStaleTemporaries(folderOf(path), fileNameOf(path));
+    removeStaleTemporaries(folderOf(*path), fileNameOf(*path));
     // Read from the disk on every load: what another save wrote, or what a
     // failed one did not, is what counts.
-    const std::optional<FileText> file = readRegularFile(path);
+    const std::optional<FileText> file = readRegularFile(*path);
     if (!file)
         return QString();
     return loadedValue(file->bytes).value_or(QString());
@@ -535,22 +629,18 @@ QString SettingsCheckpointStore::read()
 
 bool SettingsCheckpointStore::write(const QString& value)
 {
-    QByteArray path = QFile::encodeName(filePath());
+    const std::optional<QByteArray> target = slotFile(QFile::encodeName(filePath()));
     const std::optional<QByteArray> encoded = encodedValue(value);
-    if (path.isEmpty() || !encoded)
+    if (!target || !encoded)
         return false;
-    // A link to the file (a shared set of settings) stays a link: the
-    // file it points to is replaced.
-    struct stat st;
-    if (::lstat(path.constData(), &st) == 0 && S_ISLNK(st.st_mode)) {
-        char* real = ::realpath(path.constData(), nullptr);
-        if (!real)
-            return false;
-        path = real;
-        std::free(real);
-    }
+    const QByteArray& path = *target;
     const QByteArray dir = folderOf(path);
     if (!QDir().mkpath(QFile::decodeName(dir)))
+        return false;
+    // A folder its owner made read-only is kept as it is. Root could write
+    // there all the same; the mode bit stops it too, as for the file below.
+    struct stat folder;
+    if (::stat(dir.constData(), &folder) != 0 || (folder.st_mode & S_IWUSR) == 0)
         return false;
     removeStaleTemporaries(dir, fileNameOf(path));
     // What cannot be read cannot be kept, so it is not overwritten either.
@@ -564,7 +654,8 @@ bool SettingsCheckpointStore::write(const QString& value)
         return false;
     const QByteArray text = withSlot(old->bytes, kKey + '=' + *encoded);
     // An unclosed quote above the slot hides the rest of the file from every
-    // reader, our new line included: such a save would look done and never
+    // reader, our new line included, and a group such as "Torvin\A" hides
+    // the slot from QSettings and us: such a save would look done and never
     // load, and the file would grow by a section on every try.
     if (loadedValue(text) != value)
         return false;

@@ -9,7 +9,9 @@
 #include <QCoreApplication>
 #include <QTextStream>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <iostream>
 #include <limits>
 #include <memory>
@@ -21,6 +23,43 @@ struct ScriptError
 {
     QString message;
 };
+
+// Output that did not arrive is a replay that did not happen.
+struct OutputError
+{
+    int error; // errno
+};
+
+const char kUsage[] =
+    "Usage: grax-replay [--help] < SCRIPT\n"
+    "Plays the game with no window, one command a line from standard input;\n"
+    "blank lines and lines starting with # are skipped.\n"
+    "\n"
+    "  new                         a new game\n"
+    "  obj TEXT, act TEXT          pick TEXT from the object or action list\n"
+    "  typeobj TEXT, typeact TEXT  put TEXT in the list as typed, not picked\n"
+    "  exe, save, load, menu       press that button\n"
+    "  tick N                      N ticks of the bomb timer (none while it is off)\n"
+    "  roll R1 R2 ...              queue numbers in [0, 1) for the next rolls\n"
+    "  seed N                      later rolls come from this seed (default 1)\n"
+    "  state                       print the whole state as one line of JSON\n"
+    "\n"
+    "A script error prints one line to standard error and exits with status 2.\n"
+    "The save slot is the real one: point XDG_CONFIG_HOME at a scratch folder.\n";
+
+// Writes to standard output and flushes, so that a full disk or a closed
+// file shows at once.
+void writeOut(QByteArrayView bytes)
+{
+    if (std::fwrite(bytes.data(), 1, std::size_t(bytes.size()), stdout) != std::size_t(bytes.size())
+        || std::fflush(stdout) != 0)
+        throw OutputError{errno};
+}
+
+void writeError(const QByteArray& text)
+{
+    std::fwrite(text.constData(), 1, std::size_t(text.size()), stderr);
+}
 
 // Script text as an error shows it: at most 60 characters, with control and
 // other unprintable characters escaped (a NUL must not end the message, nor
@@ -154,9 +193,7 @@ void Replay::run(const QString& line)
         m_random.reseed(quint64(wholeNumber(rest, QStringLiteral("the seed"))));
     } else if (command == QLatin1String("state")) {
         noArgument();
-        const QByteArray json = stateJson(game(command)) + '\n';
-        std::fwrite(json.constData(), 1, std::size_t(json.size()), stdout);
-        std::fflush(stdout);
+        writeOut(stateJson(game(command)) + '\n');
     } else {
         throw ScriptError{QStringLiteral("unknown command \"%1\"").arg(excerpt(command))};
     }
@@ -166,6 +203,29 @@ void Replay::run(const QString& line)
 
 int main(int argc, char** argv)
 {
+    // The only option is --help; anything else is a mistake worth stopping
+    // for, as the script comes on standard input.
+    bool help = false;
+    for (int i = 1; i < argc; ++i) {
+        const QByteArray argument(argv[i]);
+        if (argument == "--help" || argument == "-h") {
+            help = true;
+            continue;
+        }
+        writeError("grax-replay: unknown argument \"" + excerpt(QString::fromLocal8Bit(argument)).toUtf8() + "\"\n"
+                   + kUsage);
+        return 2;
+    }
+    if (help) {
+        try {
+            writeOut(kUsage);
+        } catch (const OutputError& e) {
+            writeError(QByteArrayLiteral("grax-replay: cannot write the usage: ") + std::strerror(e.error) + '\n');
+            return 2;
+        }
+        return 0;
+    }
+
     QCoreApplication app(argc, argv);
     Replay replay;
     std::string raw;
@@ -183,6 +243,10 @@ int main(int argc, char** argv)
             const QByteArray text = QByteArrayLiteral("grax-replay: line ") + QByteArray::number(qint64(number))
                 + ": " + e.message.toUtf8() + '\n';
             std::fwrite(text.constData(), 1, std::size_t(text.size()), stderr);
+            return 2;
+        } catch (const OutputError& e) {
+            writeError(QByteArrayLiteral("grax-replay: line ") + QByteArray::number(qint64(number))
+                       + ": cannot write the state: " + std::strerror(e.error) + '\n');
             return 2;
         }
     }

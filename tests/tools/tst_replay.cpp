@@ -27,6 +27,58 @@ QByteArray armedBomb()
     return script;
 }
 
+// One run of the tool with command-line arguments, standard output going
+// to `outputFile` when one is given.
+struct ToolRun
+{
+    int status = -1; // -1 timed out or crashed
+    QByteArray output;
+    QString errors;
+};
+
+ToolRun runTool(const QStringList& arguments, const QByteArray& script, const QString& outputFile = QString())
+{
+    QTemporaryDir config;
+    QProcess process;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), config.path());
+    process.setProcessEnvironment(env);
+    if (!outputFile.isEmpty())
+        process.setStandardOutputFile(outputFile);
+    process.start(qEnvironmentVariable("GRAX_REPLAY"), arguments);
+    process.write(script);
+    process.closeWriteChannel();
+    ToolRun run;
+    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit)
+        return run;
+    run.status = process.exitCode();
+    run.output = process.readAllStandardOutput();
+    run.errors = QString::fromUtf8(process.readAllStandardError());
+    return run;
+}
+
+// The script commands, as the README's table lists them.
+const QStringList kCommands = {QStringLiteral("new"),   QStringLiteral("obj"),   QStringLiteral("act"),
+                               QStringLiteral("typeobj"), QStringLiteral("typeact"), QStringLiteral("exe"),
+                               QStringLiteral("save"),  QStringLiteral("load"),  QStringLiteral("menu"),
+                               QStringLiteral("tick"),  QStringLiteral("roll"),  QStringLiteral("seed"),
+                               QStringLiteral("state")};
+
+// The commands a usage text lists: the words before the description, at the
+// start of its indented lines.
+QStringList listedCommands(const QString& usage)
+{
+    QStringList found;
+    for (const QString& line : usage.split(QLatin1Char('\n'))) {
+        if (!line.startsWith(QLatin1String("  ")))
+            continue;
+        const QString left = line.trimmed().section(QStringLiteral("  "), 0, 0);
+        for (const QString& part : left.split(QLatin1Char(',')))
+            found << part.trimmed().section(QLatin1Char(' '), 0, 0);
+    }
+    return found;
+}
+
 } // namespace
 
 class TestReplay : public QObject
@@ -198,6 +250,68 @@ private slots:
         QCOMPARE(run.states[1].value("nukePicture").toInt(), picture);
         // The frames run 1, -1, 0 from the arming on.
         QCOMPARE(run.states[1].value("vars").toObject().value("nukeFrame").toInt(), (sameAs + 1) % 3 - 1);
+    }
+
+    // --help tells how to use the tool, one line for each script command,
+    // and reads no script.
+    void helpPrintsTheUsage()
+    {
+        const ToolRun run = runTool({QStringLiteral("--help")}, "new\nstate\n");
+        QCOMPARE(run.status, 0);
+        QCOMPARE(run.errors, QString());
+        const QString usage = QString::fromUtf8(run.output);
+        QVERIFY2(usage.startsWith(QLatin1String("Usage: grax-replay")), qPrintable(usage));
+        QCOMPARE(listedCommands(usage), kCommands);
+        QVERIFY(!run.output.contains("\"place\""));
+    }
+
+    // Anything else on the command line is a mistake: the usage goes to
+    // standard error and no script runs.
+    void unknownArgumentsStopWithTheUsage_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("named");
+        QTest::newRow("an unknown option") << QStringList{QStringLiteral("--verbose")} << QStringLiteral("--verbose");
+        QTest::newRow("a script file") << QStringList{QStringLiteral("game.txt")} << QStringLiteral("game.txt");
+        QTest::newRow("help and more") << QStringList{QStringLiteral("--help"), QStringLiteral("-x")}
+                                       << QStringLiteral("-x");
+        QTest::newRow("an escape sequence") << QStringList{QStringLiteral("\x1b[2J")} << QStringLiteral("\\x1b[2J");
+    }
+    void unknownArgumentsStopWithTheUsage()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, named);
+        const ToolRun run = runTool(arguments, "new\nstate\n");
+        QCOMPARE(run.status, 2);
+        QCOMPARE(run.output, QByteArray());
+        const QString first = QStringLiteral("grax-replay: unknown argument \"%1\"\n").arg(named);
+        QVERIFY2(run.errors.startsWith(first), qPrintable(run.errors));
+        QCOMPARE(listedCommands(run.errors.mid(first.size())), kCommands);
+    }
+
+    // Output that cannot be written is lost work: the tool stops with one
+    // line saying so, never with success.
+    void aFailedWriteIsAnError_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QByteArray>("script");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("a state") << QStringList() << QByteArray("new\nstate\nexe\n")
+                                 << QStringLiteral("grax-replay: line 2: cannot write the state: ");
+        QTest::newRow("the usage") << QStringList{QStringLiteral("--help")} << QByteArray()
+                                   << QStringLiteral("grax-replay: cannot write the usage: ");
+    }
+    void aFailedWriteIsAnError()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QByteArray, script);
+        QFETCH(QString, error);
+        // Every write to /dev/full fails, for root too.
+        const ToolRun run = runTool(arguments, script, QStringLiteral("/dev/full"));
+        QCOMPARE(run.status, 2);
+        QVERIFY2(run.errors.startsWith(error), qPrintable(run.errors));
+        QCOMPARE(run.errors.count(QLatin1Char('\n')), 1);
+        QVERIFY(run.errors.endsWith(QLatin1Char('\n')));
     }
 };
 

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <QSettings>
 #include <QtTest>
 
@@ -143,6 +144,7 @@ const QByteArray kSettingsAfter = QByteArrayLiteral("[General]\nsound=true\n\n[T
 
 enum Fault {
     ReadOnlyFolder,
+    ReadOnlyFolderForRootToo,
     FolderInPlaceOfTheFile,
     UnreadableFile,
     FifoInPlaceOfTheFile,
@@ -213,6 +215,10 @@ public:
         switch (m_fault) {
         case ReadOnlyFolder:
             return QFile::setPermissions(folder(), QFile::ReadOwner | QFile::ExeOwner);
+        case ReadOnlyFolderForRootToo:
+            // 0555, for whoever runs the test: root could write there.
+            return QFile::setPermissions(folder(), QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup
+                                             | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther);
         case FolderInPlaceOfTheFile:
             return QFile::rename(file(), aside()) && QDir().mkdir(file());
         case UnreadableFile:
@@ -254,6 +260,7 @@ public:
         struct stat st;
         switch (m_fault) {
         case ReadOnlyFolder:
+        case ReadOnlyFolderForRootToo:
             return QFile::setPermissions(folder(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         case FolderInPlaceOfTheFile:
             return entries(file()).isEmpty() && QDir().rmdir(file()) && QFile::rename(aside(), file());
@@ -304,15 +311,21 @@ private:
 };
 
 // The slot as the QSettings versions of the game read it: a plain string or
-// nothing. Read from a copy, since QSettings caches a file per process.
+// nothing. QSettings caches a file per process: the path must be new to it.
+QString readByQSettings(const QString& path)
+{
+    const QSettings settings(path, QSettings::IniFormat);
+    const QVariant value = settings.value(QStringLiteral("Torvin/Save"));
+    return value.typeId() == QMetaType::QString ? value.toString() : QString();
+}
+
+// The same, from a copy: QSettings may have read the file already.
 QString readByQSettings(const QString& path, const QString& copyPath)
 {
     QFile::remove(copyPath);
     if (!QFile::copy(path, copyPath))
         return QStringLiteral("<no copy>");
-    const QSettings settings(copyPath, QSettings::IniFormat);
-    const QVariant value = settings.value(QStringLiteral("Torvin/Save"));
-    return value.typeId() == QMetaType::QString ? value.toString() : QString();
+    return readByQSettings(copyPath);
 }
 
 // A process id that is certainly not running: a child that has ended.
@@ -330,6 +343,68 @@ bool setAge(const QString& path, int seconds)
 {
     const timespec when[2] = {{::time(nullptr) - seconds, 0}, {::time(nullptr) - seconds, 0}};
     return ::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), when, 0) == 0;
+}
+
+// A file's text for a failure message: every byte visible.
+QString shown(const QByteArray& text)
+{
+    QString out;
+    for (const char c : text) {
+        if (c == '\n')
+            out += QStringLiteral("\\n");
+        else if (c == '\r')
+            out += QStringLiteral("\\r");
+        else if (c == '\t')
+            out += QStringLiteral("\\t");
+        else if (uchar(c) < 0x20 || uchar(c) >= 0x7f)
+            out += QStringLiteral("\\x%1").arg(uint(uchar(c)), 2, 16, QLatin1Char('0'));
+        else
+            out += QLatin1Char(c);
+    }
+    return QLatin1Char('"') + out + QLatin1Char('"');
+}
+
+// A settings file from the pieces that go wrong in the wild: headers with
+// escapes, no closing bracket or a backslash at the end, groups that sort
+// near the slot's, keys written in escapes, quotes, commas, stray brackets
+// and backslashes, and every mix of line breaks.
+QByteArray malformedIni(QRandomGenerator& random)
+{
+    auto pick = [&](std::initializer_list<const char*> choices) {
+        return QByteArray(choices.begin()[random.bounded(int(choices.size()))]);
+    };
+    auto chance = [&](int percent) { return int(random.bounded(100)) < percent; };
+    const QByteArray stray = "[]\\\"%;=, \tSTUav5";
+    QByteArray text = chance(5) ? QByteArray("\xef\xbb\xbf") : QByteArray();
+    const int lines = 1 + random.bounded(6);
+    for (int i = 0; i < lines; ++i) {
+        QByteArray line = pick({"", "", "", "", " ", "\t", "\f"});
+        const int kind = i == 0 && chance(60) ? 0 : random.bounded(100);
+        if (kind < 40) {
+            line += '[' + pick({"", " "})
+                + (chance(40) ? QByteArray("Torvin") : pick({" Torvin ", "%54orvin", "Tor%76in", "%U0054orvin", "%u0054orvin", "Torvin\\",
+                        "Torvin\\A", "Torvin\\Save", "Torvin\\Z", "Torvin/", "torvin", "General", "%General",
+                        "Other", "T\"orvin", "%5", "%zz", "Tor\\vin", "%2Torvin", "%+54orvin", "Torvin%"}))
+                + pick({"]", "]", "]", "", " ]", "] junk", "]]"});
+        } else if (kind < 75) {
+            line += (chance(50) ? QByteArray("Save") : pick({"%53ave", "S%61ve", "save", "Save\\x", "Torvin\\Save", "S%U0061ve",
+                          "Sa\"ve\"", "Save ", "Other"}))
+                + pick({"=", "=", " = ", "=="})
+                + (chance(40) ? QByteArray("ascendonis") : pick({"vigilarium", "\"ascendonis\"", "asc\\\nendonis", "\"a,b\"", "a, b",
+                        "@@x", "@String(x)", "@foo", "@Rect(1 2)", "@Rect(1 2 3 4)", "@ByteArray(x)", "@Invalid()",
+                        "\\x41\\101", "  padded  ", "\"q\" tail ", "vigi\\qlarium", "\"open", "ends in \\",
+                        "\xd0\xb2\xd1\x8b\xd1\x88\xd0\xba\xd0\xb0", "\xd0\\n\x9f", "", "a ; comment",
+                        "x\\", "tab\t"}));
+        } else {
+            for (int k = random.bounded(6); k >= 0; --k)
+                line += stray[random.bounded(int(stray.size()))];
+        }
+        // A stray character somewhere in one line of five.
+        if (chance(20))
+            line.insert(random.bounded(int(line.size()) + 1), stray[random.bounded(int(stray.size()))]);
+        text += line + pick({"\n", "\n", "\n", "\n", "\n", "\n", "\r\n", "\r\n", "\r", "\n\r", "\\\n", ""});
+    }
+    return text;
 }
 
 } // namespace
@@ -350,6 +425,8 @@ private slots:
         QTest::addColumn<QByteArray>("fileAfterwards");
         const QString third = QStringLiteral("3 этаж");
         QTest::newRow("read-only folder") << ReadOnlyFolder << true << third << kSettingsBefore;
+        QTest::newRow("read-only folder, whoever saves") << ReadOnlyFolderForRootToo << true << third
+                                                         << kSettingsBefore;
         QTest::newRow("a folder in the file's place") << FolderInPlaceOfTheFile << true << QString() << kSettingsBefore;
         QTest::newRow("unreadable file") << UnreadableFile << true << QString() << kSettingsBefore;
         QTest::newRow("a FIFO in the file's place") << FifoInPlaceOfTheFile << true << QString() << kSettingsBefore;
@@ -443,6 +520,27 @@ private slots:
         QTest::newRow("an escaped at sign") << QByteArray("[Torvin]\nSave=@@vigilarium\n") << QStringLiteral("@vigilarium");
         QTest::newRow("a key under the section") << QByteArray("[Torvin]\nSave\\Slot=vigilarium\n") << QString();
         QTest::newRow("the key in lower case") << QByteArray("[Torvin]\nsave=vigilarium\n") << QString();
+        // A header without its bracket runs to the end of the line, and a
+        // backslash there carries it over the line break: "[Torvin\" is the
+        // group "Torvin/", which comes after "Torvin" and hides it.
+        QTest::newRow("broken headers") << QByteArray("[%54orvin\nSave=ascendonis\n[Torvin\\\n") << QString();
+        QTest::newRow("a header without its bracket") << QByteArray("[ Torvin \nSave=ascendonis\n")
+                                                      << QStringLiteral("ascendonis");
+        QTest::newRow("a header carried over a line break")
+            << QByteArray("[Torvin\\\nSave=praetorium]\nSave=ascendonis\n") << QString();
+        QTest::newRow("a group between Torvin and its key") << QByteArray("[Torvin]\nSave=ascendonis\n[Torvin\\A]\n")
+                                                           << QString();
+        QTest::newRow("a group after its key") << QByteArray("[Torvin]\nSave=ascendonis\n[Torvin\\Z]\n")
+                                               << QStringLiteral("ascendonis");
+        QTest::newRow("a form feed before the header") << QByteArray("\f[Torvin]\nSave=ascendonis\n") << QString();
+        QTest::newRow("a key at the top level") << QByteArray("Torvin\\Save=ascendonis\n") << QString();
+        QTest::newRow("an escaped name that is no escape")
+            << QByteArray("[%zzTorvin]\nSave=praetorium\n[%U0054orvin]\nSave=ascendonis\n")
+            << QStringLiteral("ascendonis");
+        QTest::newRow("an unknown escape") << QByteArray("[Torvin]\nSave=vigi\\qlarium\n") << QStringLiteral("vigilarium");
+        QTest::newRow("a string in its type's form") << QByteArray("[Torvin]\nSave=@String(vigilarium)\n")
+                                                     << QStringLiteral("vigilarium");
+        QTest::newRow("an unknown form") << QByteArray("[Torvin]\nSave=@vigilarium\n") << QStringLiteral("@vigilarium");
     }
 
     void readingAgreesWithQSettings()
@@ -518,6 +616,8 @@ private slots:
         QTest::newRow("an unclosed quote in a header") << QByteArray("[Oth\"er]\nk=1\n") << readWrite << QString();
         QTest::newRow("the slot itself behind the quote")
             << QByteArray("[Other]\nname=\"x\n[Torvin]\nSave=ascendonis\n") << readWrite << QString();
+        QTest::newRow("a group that hides the slot") << QByteArray("[Torvin]\nSave=ascendonis\n[Torvin\\A]\nk=1\n")
+                                                     << readWrite << QString();
         QTest::newRow("1 MiB that the save would make larger") << full << readWrite << QStringLiteral("a");
         QTest::newRow("over 1 MiB") << full + "k=1\n" << readWrite << QString();
         QTest::newRow("read-only") << QByteArray("[Torvin]\nSave=ascendonis\n") << readOnly << world::checkpoint::code2;
@@ -588,21 +688,26 @@ private slots:
     }
 
     // A save killed half-way leaves a temporary; the next load or save
-    // removes it, but not one a save running elsewhere is writing.
+    // removes it, but not one a save running elsewhere is writing. Through a
+    // link the temporary sits beside the file the link leads to.
     void temporariesOfAKilledSaveAreRemoved_data()
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<int>("ageSeconds");
         QTest::addColumn<bool>("bySave");
+        QTest::addColumn<bool>("throughLink");
         QTest::addColumn<bool>("removed");
         const QString ended = QStringLiteral("Quarmix.conf.save-%1-aB3dE9").arg(endedProcess());
         const QString running = QStringLiteral("Quarmix.conf.save-1-aB3dE9");
-        QTest::newRow("ours, its process ended, by a load") << ended << 0 << false << true;
-        QTest::newRow("ours, its process ended, by a save") << ended << 0 << true << true;
-        QTest::newRow("ours, its process running") << running << 0 << false << false;
-        QTest::newRow("ours, two hours old") << running << 7200 << false << true;
-        QTest::newRow("a backup") << QStringLiteral("Quarmix.conf.backup") << 7200 << false << false;
-        QTest::newRow("another file") << QStringLiteral("notes.txt") << 7200 << true << false;
+        QTest::newRow("ours, its process ended, by a load") << ended << 0 << false << false << true;
+        QTest::newRow("ours, its process ended, by a save") << ended << 0 << true << false << true;
+        QTest::newRow("ours, its process running") << running << 0 << false << false << false;
+        QTest::newRow("ours, two hours old") << running << 7200 << false << false << true;
+        QTest::newRow("a backup") << QStringLiteral("Quarmix.conf.backup") << 7200 << false << false << false;
+        QTest::newRow("another file") << QStringLiteral("notes.txt") << 7200 << true << false << false;
+        QTest::newRow("through a link, by a load") << ended << 0 << false << true << true;
+        QTest::newRow("through a link, by a save") << ended << 0 << true << true << true;
+        QTest::newRow("through a link, its process running") << running << 0 << false << true << false;
     }
 
     void temporariesOfAKilledSaveAreRemoved()
@@ -610,18 +715,88 @@ private slots:
         QFETCH(QString, name);
         QFETCH(int, ageSeconds);
         QFETCH(bool, bySave);
+        QFETCH(bool, throughLink);
         QFETCH(bool, removed);
         QTemporaryDir dir;
+        // The file itself; through a link it is in another folder.
+        const QString folder = throughLink ? dir.filePath(QStringLiteral("shared")) : dir.path();
+        const QString file = folder + QLatin1String("/Quarmix.conf");
         const QString path = dir.filePath(QStringLiteral("Quarmix.conf"));
-        QVERIFY(writeFile(path, "[Torvin]\nSave=ascendonis\n"));
-        QVERIFY(writeFile(dir.filePath(name), "[Torvin]\nSave=vigil"));
-        QVERIFY(setAge(dir.filePath(name), ageSeconds));
+        QVERIFY(writeFile(file, "[Torvin]\nSave=ascendonis\n"));
+        if (throughLink)
+            QVERIFY(QFile::link(QStringLiteral("shared/Quarmix.conf"), path));
+        const QString temporary = folder + QLatin1Char('/') + name;
+        QVERIFY(writeFile(temporary, "[Torvin]\nSave=vigil"));
+        QVERIFY(setAge(temporary, ageSeconds));
         SettingsCheckpointStore store(path);
         if (bySave)
             QVERIFY(store.write(world::checkpoint::code1));
         else
             QCOMPARE(store.read(), world::checkpoint::code2);
-        QCOMPARE(QFile::exists(dir.filePath(name)), !removed);
+        QCOMPARE(QFile::exists(temporary), !removed);
+        QCOMPARE(QFileInfo(path).isSymLink(), throughLink);
+    }
+
+    // A save writes a new file and renames it over the old one, so that the
+    // file is never half written. The README tells what that costs: a hard
+    // link keeps the old text, and the new file is the saver's.
+    void aSaveReplacesTheFileWithANewOne()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("Quarmix.conf"));
+        const QString hardLink = dir.filePath(QStringLiteral("hard-link.conf"));
+        QVERIFY(writeFile(path, kSettingsBefore));
+        QCOMPARE(::link(QFile::encodeName(path).constData(), QFile::encodeName(hardLink).constData()), 0);
+        // Only root can give the file to someone else.
+        const bool othersFile = ::geteuid() == 0;
+        if (othersFile)
+            QCOMPARE(::chown(QFile::encodeName(path).constData(), 65534, 65534), 0);
+        SettingsCheckpointStore store(path);
+        QVERIFY(store.write(world::checkpoint::code1));
+        QCOMPARE(readAll(path), kSettingsAfter);
+        QCOMPARE(readAll(hardLink), kSettingsBefore);
+        struct stat st;
+        QCOMPARE(::stat(QFile::encodeName(path).constData(), &st), 0);
+        QCOMPARE(st.st_nlink, nlink_t(1));
+        QCOMPARE(st.st_uid, ::geteuid());
+        QVERIFY(!othersFile || st.st_uid != 65534);
+    }
+
+    // Other programs read the file with QSettings: on any file, however
+    // broken, a load finds what QSettings finds, and a save that reports
+    // success is found by both. Seeded, so a failure repeats.
+    void malformedFilesReadAsQSettingsReadsThem()
+    {
+        QTemporaryDir dir;
+        QRandomGenerator random(20261213);
+        int saved = 0;
+        int found = 0;
+        for (int n = 0; n < 2000; ++n) {
+            const QByteArray text = malformedIni(random);
+            const QString path = dir.filePath(QStringLiteral("%1.conf").arg(n));
+            QVERIFY(writeFile(path, text));
+            SettingsCheckpointStore store(path);
+            const QString loaded = store.read();
+            const QString expected = readByQSettings(path);
+            QVERIFY2(loaded == expected, qPrintable(QStringLiteral("file %1: we load \"%2\", QSettings \"%3\"")
+                                                        .arg(shown(text), loaded, expected)));
+            found += !loaded.isEmpty();
+
+            if (store.write(world::checkpoint::code1)) {
+                ++saved;
+                const QByteArray after = readAll(path);
+                QVERIFY2(readByQSettings(path, dir.filePath(QStringLiteral("%1.saved").arg(n)))
+                             == world::checkpoint::code1,
+                         qPrintable(QStringLiteral("saved %1 as %2").arg(shown(text), shown(after))));
+                QCOMPARE(store.read(), world::checkpoint::code1);
+            } else {
+                QVERIFY2(readAll(path) == text, qPrintable(shown(text)));
+            }
+        }
+        // The files are varied enough to hold a slot many times, and to take
+        // a save and refuse one many times.
+        QVERIFY2(found > 100 && saved > 100 && saved < 1900,
+                 qPrintable(QStringLiteral("found %1, saved %2").arg(found).arg(saved)));
     }
 };
 
