@@ -9,12 +9,15 @@
 #include <gauge/bkcprog.h>
 
 #include <QAccessible>
+#include <QAbstractItemView>
 #include <QAccessibleWidget>
+#include <QComboBox>
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
 #include <QDBusVariant>
+#include <QEvent>
 #include <QScrollBar>
 #include <QTextBoundaryFinder>
 #include <QTextDocument>
@@ -79,6 +82,60 @@ public:
         : QAccessibleWidget(w, qobject_cast<InfoWindow*>(w) ? QAccessible::Dialog : QAccessible::Window)
     {
     }
+};
+
+// A closed drop-down tells of its new item only by its own name and a
+// selection event on itself; a screen reader takes neither as news of a
+// combo box (it ignores the name and looks for a selected child through a
+// selection interface, which Qt 6.4 does not put on the bus), so arrowing
+// through a closed list was silent. Opening it, the list takes the focus
+// after its current item, and the reader says the list and passes over the
+// item. So the chosen item gets the focus event: on each move in the closed
+// list, and again once the open list has the focus. The reader says the
+// item, and its place when it is set to: the item's index in the list and
+// the list's child count are Qt's own.
+class ComboWatch : public QObject
+{
+public:
+    static inline const QString name = QStringLiteral("a11yComboWatch");
+
+    explicit ComboWatch(QComboBox* box) : QObject(box), m_box(box)
+    {
+        setObjectName(name);
+        connect(box, &QComboBox::currentIndexChanged, this, [this](int row) {
+            if (m_box->hasFocus() && !m_box->view()->isVisible())
+                focusItem(row);
+        });
+        box->view()->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        // Queued: Qt tells of the list's focus after this event.
+        if (event->type() == QEvent::FocusIn && watched == m_box->view()) {
+            QMetaObject::invokeMethod(this, [this] {
+                if (m_box->view()->hasFocus())
+                    focusItem(m_box->view()->currentIndex().row());
+            }, Qt::QueuedConnection);
+        }
+        return false;
+    }
+
+private:
+    void focusItem(int row)
+    {
+        if (row < 0)
+            return;
+        QAccessibleInterface* list = QAccessible::queryAccessibleInterface(m_box->view());
+        QAccessibleTableInterface* table = list ? list->tableInterface() : nullptr;
+        QAccessibleInterface* item = table ? table->cellAt(row, m_box->modelColumn()) : nullptr;
+        if (!item)
+            return;
+        QAccessibleEvent focus(item, QAccessible::Focus);
+        QAccessible::updateAccessibility(&focus);
+    }
+
+    QComboBox* m_box;
 };
 
 class AnnouncerInterface : public QAccessibleWidget
@@ -320,6 +377,9 @@ QAccessibleInterface* factory(const QString& className, QObject* object)
         return new LogInterface(static_cast<LogView*>(widget));
     if (className == QLatin1String("BorderlessWindow"))
         return new WindowInterface(widget);
+    // Qt's own interface stays; what it leaves untold is told beside it.
+    if (className == QLatin1String("QComboBox") && !widget->findChild<QObject*>(ComboWatch::name, Qt::FindDirectChildrenOnly))
+        new ComboWatch(static_cast<QComboBox*>(widget));
     return nullptr;
 }
 
