@@ -18,6 +18,7 @@
 #include <QDBusPendingReply>
 #include <QDBusVariant>
 #include <QEvent>
+#include <QLabel>
 #include <QScrollBar>
 #include <QTextBoundaryFinder>
 #include <QTextDocument>
@@ -75,12 +76,50 @@ private:
 
 // The windows have no frame of the window manager's, so Qt would present
 // them as fillers: the menu and the game are frames, help and about dialogs.
+//
+// Help and about carry their whole text, headings included, as their
+// description, so their labels are not presented one by one as well: a
+// screen reader reads a dialog's loose labels in place of its description,
+// skipping those of fewer than three words (the headings), and then reads
+// the description too.
 class WindowInterface : public QAccessibleWidget
 {
 public:
     explicit WindowInterface(QWidget* w)
         : QAccessibleWidget(w, qobject_cast<InfoWindow*>(w) ? QAccessible::Dialog : QAccessible::Window)
     {
+    }
+
+    int childCount() const override { return int(children().size()); }
+    QAccessibleInterface* child(int index) const override
+    {
+        const QWidgetList list = children();
+        return index >= 0 && index < list.size() ? QAccessible::queryAccessibleInterface(list.at(index)) : nullptr;
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override
+    {
+        return child ? int(children().indexOf(qobject_cast<QWidget*>(child->object()))) : -1;
+    }
+    QAccessibleInterface* childAt(int x, int y) const override
+    {
+        for (QWidget* w : children()) {
+            if (w->isVisible() && QRect(w->mapToGlobal(QPoint(0, 0)), w->size()).contains(x, y))
+                return QAccessible::queryAccessibleInterface(w);
+        }
+        return nullptr;
+    }
+
+private:
+    QWidgetList children() const
+    {
+        const bool textInDescription = qobject_cast<InfoWindow*>(widget());
+        QWidgetList list;
+        for (QObject* o : widget()->children()) {
+            auto* w = qobject_cast<QWidget*>(o);
+            if (w && !w->isWindow() && !(textInDescription && qobject_cast<QLabel*>(w)))
+                list.append(w);
+        }
+        return list;
     }
 };
 
