@@ -15,9 +15,12 @@ class MessageLog;
 // A screen reader reads it in another order: the replies newest first, as on
 // screen, but each reply's paragraphs in the order they happened (on screen
 // each later paragraph is put on top of the earlier ones, and a whole log
-// that replaced the old one has its first line at the bottom). That reading
-// text has the document's length and the same paragraphs, only moved within
-// their reply; the view converts offsets between the two.
+// that replaced the old one has its first line at the bottom). The view
+// marks each line with the piece of the log it came from; a text it is given
+// whole (a replaced log, or the log it is set to) counts as written a line at
+// a time, upwards, as the prologue and the endings are. That reading text has
+// the document's length and the same paragraphs, only moved within their
+// reply; the view converts offsets between the two.
 class LogView : public QPlainTextEdit
 {
     Q_OBJECT
