@@ -9,16 +9,24 @@
 #include <gauge/bkcprog.h>
 
 #include <QAccessible>
+#include <QAbstractItemView>
 #include <QAccessibleWidget>
+#include <QComboBox>
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
 #include <QDBusVariant>
+#include <QEvent>
+#include <QLabel>
 #include <QScrollBar>
-#include <QTextBlock>
-#include <QTextLayout>
+#include <QTextBoundaryFinder>
+#include <QTextDocument>
 #include <QVariant>
+
+#include <algorithm>
+#include <map>
+#include <vector>
 
 namespace {
 
@@ -68,6 +76,12 @@ private:
 
 // The windows have no frame of the window manager's, so Qt would present
 // them as fillers: the menu and the game are frames, help and about dialogs.
+//
+// Help and about carry their whole text, headings included, as their
+// description, so their labels are not presented one by one as well: a
+// screen reader reads a dialog's loose labels in place of its description,
+// skipping those of fewer than three words (the headings), and then reads
+// the description too.
 class WindowInterface : public QAccessibleWidget
 {
 public:
@@ -75,6 +89,92 @@ public:
         : QAccessibleWidget(w, qobject_cast<InfoWindow*>(w) ? QAccessible::Dialog : QAccessible::Window)
     {
     }
+
+    int childCount() const override { return int(children().size()); }
+    QAccessibleInterface* child(int index) const override
+    {
+        const QWidgetList list = children();
+        return index >= 0 && index < list.size() ? QAccessible::queryAccessibleInterface(list.at(index)) : nullptr;
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override
+    {
+        return child ? int(children().indexOf(qobject_cast<QWidget*>(child->object()))) : -1;
+    }
+    QAccessibleInterface* childAt(int x, int y) const override
+    {
+        for (QWidget* w : children()) {
+            if (w->isVisible() && QRect(w->mapToGlobal(QPoint(0, 0)), w->size()).contains(x, y))
+                return QAccessible::queryAccessibleInterface(w);
+        }
+        return nullptr;
+    }
+
+private:
+    QWidgetList children() const
+    {
+        const bool textInDescription = qobject_cast<InfoWindow*>(widget());
+        QWidgetList list;
+        for (QObject* o : widget()->children()) {
+            auto* w = qobject_cast<QWidget*>(o);
+            if (w && !w->isWindow() && !(textInDescription && qobject_cast<QLabel*>(w)))
+                list.append(w);
+        }
+        return list;
+    }
+};
+
+// A closed drop-down tells of its new item only by its own name and a
+// selection event on itself; a screen reader takes neither as news of a
+// combo box (it ignores the name and looks for a selected child through a
+// selection interface, which Qt 6.4 does not put on the bus), so arrowing
+// through a closed list was silent. Opening it, the list takes the focus
+// after its current item, and the reader says the list and passes over the
+// item. So the chosen item gets the focus event: on each move in the closed
+// list, and again once the open list has the focus. The reader says the
+// item, and its place when it is set to: the item's index in the list and
+// the list's child count are Qt's own.
+class ComboWatch : public QObject
+{
+public:
+    static inline const QString name = QStringLiteral("a11yComboWatch");
+
+    explicit ComboWatch(QComboBox* box) : QObject(box), m_box(box)
+    {
+        setObjectName(name);
+        connect(box, &QComboBox::currentIndexChanged, this, [this](int row) {
+            if (m_box->hasFocus() && !m_box->view()->isVisible())
+                focusItem(row);
+        });
+        box->view()->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        // Queued: Qt tells of the list's focus after this event.
+        if (event->type() == QEvent::FocusIn && watched == m_box->view()) {
+            QMetaObject::invokeMethod(this, [this] {
+                if (m_box->view()->hasFocus())
+                    focusItem(m_box->view()->currentIndex().row());
+            }, Qt::QueuedConnection);
+        }
+        return false;
+    }
+
+private:
+    void focusItem(int row)
+    {
+        if (row < 0)
+            return;
+        QAccessibleInterface* list = QAccessible::queryAccessibleInterface(m_box->view());
+        QAccessibleTableInterface* table = list ? list->tableInterface() : nullptr;
+        QAccessibleInterface* item = table ? table->cellAt(row, m_box->modelColumn()) : nullptr;
+        if (!item)
+            return;
+        QAccessibleEvent focus(item, QAccessible::Focus);
+        QAccessible::updateAccessibility(&focus);
+    }
+
+    QComboBox* m_box;
 };
 
 class AnnouncerInterface : public QAccessibleWidget
@@ -89,10 +189,11 @@ public:
     }
 };
 
-// The log as text, as Qt's own read-only text edits give it, except that a
-// separator line reads as a blank line, not as seventy dashes, and a line
-// is a line as wrapped on screen. Offsets are the document's, so the caret
-// and the text a screen reader gets stay in step.
+// The log as text in the order a screen reader reads it (see LogView): one
+// text, whose length is characterCount(), from which every request is
+// answered, so that no answer can run past its end. A separator line reads
+// as a blank line, not as seventy dashes, and a line is a line as wrapped on
+// screen. The caret and the selection are told in the same offsets.
 class LogInterface : public QAccessibleWidget, public QAccessibleTextInterface
 {
 public:
@@ -115,7 +216,7 @@ public:
     QString text(QAccessible::Text t) const override
     {
         if (t == QAccessible::Value)
-            return text(0, characterCount());
+            return whole();
         return QAccessibleWidget::text(t);
     }
 
@@ -124,8 +225,12 @@ public:
         *startOffset = *endOffset = 0;
         const QTextCursor c = edit()->textCursor();
         if (selectionIndex == 0 && c.hasSelection()) {
-            *startOffset = c.selectionStart();
-            *endOffset = c.selectionEnd();
+            // One stretch on screen may be pieces of two paragraphs read
+            // apart; the reader gets the stretch between its two ends.
+            const int anchor = edit()->toReading(c.anchor());
+            const int position = edit()->toReading(c.position());
+            *startOffset = qMin(anchor, position);
+            *endOffset = qMax(anchor, position);
         }
     }
     int selectionCount() const override { return edit()->textCursor().hasSelection() ? 1 : 0; }
@@ -139,72 +244,57 @@ public:
     void setSelection(int, int startOffset, int endOffset) override
     {
         QTextCursor c = edit()->textCursor();
-        c.setPosition(clamp(startOffset));
-        c.setPosition(clamp(endOffset), QTextCursor::KeepAnchor);
+        c.setPosition(edit()->toDocument(startOffset));
+        c.setPosition(edit()->toDocument(endOffset), QTextCursor::KeepAnchor);
         edit()->setTextCursor(c);
     }
-    int cursorPosition() const override { return edit()->textCursor().position(); }
+    int cursorPosition() const override { return edit()->toReading(edit()->textCursor().position()); }
     void setCursorPosition(int position) override
     {
         QTextCursor c = edit()->textCursor();
-        c.setPosition(clamp(position));
+        c.setPosition(edit()->toDocument(position));
         edit()->setTextCursor(c);
     }
 
     QString text(int startOffset, int endOffset) const override
     {
+        const QString all = whole();
+        // -1 for the end, as the bus has it.
+        if (endOffset < 0)
+            endOffset = int(all.size());
         startOffset = clamp(startOffset);
         endOffset = clamp(endOffset);
-        QString out;
-        for (QTextBlock b = doc()->findBlock(startOffset); b.isValid() && b.position() < endOffset; b = b.next()) {
-            QString line = b.text();
-            if (line == MessageLog::separator)
-                line.fill(QLatin1Char(' '));
-            if (b.next().isValid())
-                line += QLatin1Char('\n');
-            const int from = qMax(0, startOffset - b.position());
-            const int to = qMin(int(line.size()), endOffset - b.position());
-            out += line.mid(from, to - from);
-        }
-        return out;
+        return startOffset < endOffset ? all.mid(startOffset, endOffset - startOffset) : QString();
     }
     QString textAtOffset(int offset, QAccessible::TextBoundaryType type, int* start, int* end) const override
     {
-        if (type != QAccessible::LineBoundary)
-            return QAccessibleTextInterface::textAtOffset(offset, type, start, end);
-        lineAt(clamp(offset), start, end);
+        segment(clamp(offset), type, start, end);
         return text(*start, *end);
     }
     QString textBeforeOffset(int offset, QAccessible::TextBoundaryType type, int* start, int* end) const override
     {
-        if (type != QAccessible::LineBoundary)
-            return QAccessibleTextInterface::textBeforeOffset(offset, type, start, end);
-        lineAt(clamp(offset), start, end);
-        if (*start == 0) {
+        segment(clamp(offset), type, start, end);
+        if (*start == 0)
             *end = 0;
-            return QString();
-        }
-        lineAt(*start - 1, start, end);
+        else
+            segment(*start - 1, type, start, end);
         return text(*start, *end);
     }
     QString textAfterOffset(int offset, QAccessible::TextBoundaryType type, int* start, int* end) const override
     {
-        if (type != QAccessible::LineBoundary)
-            return QAccessibleTextInterface::textAfterOffset(offset, type, start, end);
-        lineAt(clamp(offset), start, end);
-        if (*end >= characterCount()) {
+        segment(clamp(offset), type, start, end);
+        if (*end >= characterCount())
             *start = *end = characterCount();
-            return QString();
-        }
-        lineAt(*end, start, end);
+        else
+            segment(*end, type, start, end);
         return text(*start, *end);
     }
-    int characterCount() const override { return doc()->characterCount() - 1; }
+    int characterCount() const override { return edit()->readingLength(); }
 
     QRect characterRect(int offset) const override
     {
         QTextCursor c(doc());
-        c.setPosition(clamp(offset));
+        c.setPosition(edit()->toDocument(offset));
         QRect r = edit()->cursorRect(c);
         r.setWidth(edit()->fontMetrics().averageCharWidth());
         r.moveTopLeft(edit()->viewport()->mapToGlobal(r.topLeft()));
@@ -212,12 +302,12 @@ public:
     }
     int offsetAtPoint(const QPoint& point) const override
     {
-        return edit()->cursorForPosition(edit()->viewport()->mapFromGlobal(point)).position();
+        return edit()->toReading(edit()->cursorForPosition(edit()->viewport()->mapFromGlobal(point)).position());
     }
     void scrollToSubstring(int startIndex, int) override
     {
         QTextCursor c(doc());
-        c.setPosition(clamp(startIndex));
+        c.setPosition(edit()->toDocument(startIndex));
         const QTextCursor kept = edit()->textCursor();
         edit()->setTextCursor(c);
         edit()->ensureCursorVisible();
@@ -238,23 +328,79 @@ private:
     QTextDocument* doc() const { return edit()->document(); }
     int clamp(int offset) const { return qBound(0, offset, characterCount()); }
 
-    // The line as wrapped on screen where the block is laid out; the whole
-    // paragraph where it is not (the view lays out only what it shows).
-    void lineAt(int offset, int* start, int* end) const
+    // The reading text and, per kind of boundary, where its pieces start:
+    // worked out once per text, so a reader walking every offset costs a
+    // search each, not a pass over the whole log.
+    QString whole() const
     {
-        const QTextBlock b = doc()->findBlock(offset);
-        *start = b.position();
-        *end = qMin(b.position() + b.length(), characterCount()); // with its line feed
-        const QTextLayout* layout = b.layout();
-        if (!layout || layout->lineCount() == 0)
-            return;
-        const QTextLine line = layout->lineForTextPosition(offset - b.position());
-        if (!line.isValid())
-            return;
-        *start = b.position() + line.textStart();
-        if (line.lineNumber() + 1 < layout->lineCount())
-            *end = b.position() + line.textStart() + line.textLength();
+        const QString text = edit()->readingText();
+        if (!text.isSharedWith(m_text)) {
+            m_text = text;
+            m_starts.clear();
+        }
+        return m_text;
     }
+    const std::vector<int>& starts(QTextBoundaryFinder::BoundaryType type) const
+    {
+        whole();
+        std::vector<int>& starts = m_starts[type];
+        if (!starts.empty())
+            return starts;
+        const int length = int(m_text.size());
+        starts.push_back(0);
+        QTextBoundaryFinder finder(type, m_text);
+        // Each call moves on or answers -1, so this ends.
+        for (qsizetype at = finder.toNextBoundary(); at > starts.back() && at < length; at = finder.toNextBoundary()) {
+            // A word runs from its start to the next word's start.
+            if (type != QTextBoundaryFinder::Word || finder.boundaryReasons().testFlag(QTextBoundaryFinder::StartOfItem))
+                starts.push_back(int(at));
+        }
+        starts.push_back(length);
+        return starts;
+    }
+
+    // The piece [start, end) of the reading text that holds offset (already
+    // within [0, characterCount()]). The pieces of one kind tile the text;
+    // at the very end a character is empty, anything else is the last piece.
+    void segment(int offset, QAccessible::TextBoundaryType type, int* start, int* end) const
+    {
+        const int length = characterCount();
+        switch (type) {
+        case QAccessible::LineBoundary:
+            edit()->readingLine(offset, start, end);
+            return;
+        case QAccessible::ParagraphBoundary:
+            edit()->readingParagraph(offset, start, end);
+            return;
+        case QAccessible::NoBoundary:
+            *start = 0;
+            *end = length;
+            return;
+        case QAccessible::CharBoundary:
+            if (offset >= length) {
+                *start = *end = length;
+                return;
+            }
+            break;
+        default:
+            break;
+        }
+        const auto& bounds = starts(type == QAccessible::CharBoundary ? QTextBoundaryFinder::Grapheme
+                                    : type == QAccessible::WordBoundary ? QTextBoundaryFinder::Word
+                                                                         : QTextBoundaryFinder::Sentence);
+        if (bounds.size() < 2) { // an empty log
+            *start = *end = 0;
+            return;
+        }
+        auto next = std::upper_bound(bounds.begin(), bounds.end(), offset);
+        if (next == bounds.end())
+            --next; // the end: the last piece
+        *start = *(next - 1);
+        *end = *next;
+    }
+
+    mutable QString m_text;
+    mutable std::map<QTextBoundaryFinder::BoundaryType, std::vector<int>> m_starts;
 };
 
 QAccessibleInterface* factory(const QString& className, QObject* object)
@@ -270,6 +416,9 @@ QAccessibleInterface* factory(const QString& className, QObject* object)
         return new LogInterface(static_cast<LogView*>(widget));
     if (className == QLatin1String("BorderlessWindow"))
         return new WindowInterface(widget);
+    // Qt's own interface stays; what it leaves untold is told beside it.
+    if (className == QLatin1String("QComboBox") && !widget->findChild<QObject*>(ComboWatch::name, Qt::FindDirectChildrenOnly))
+        new ComboWatch(static_cast<QComboBox*>(widget));
     return nullptr;
 }
 

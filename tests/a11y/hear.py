@@ -27,7 +27,7 @@ import xserver  # noqa: E402
 WAIT = 30.0  # seconds for anything to happen; sanitizer builds are slow
 LAUNCHER = "/usr/libexec/at-spi-bus-launcher"
 LISTENED = ("object:state-changed:showing", "object:property-change:accessible-name",
-            "object:state-changed:focused",
+            "object:state-changed:focused", "object:text-caret-moved",
             "object:property-change:accessible-value", "window:activate")
 
 
@@ -54,8 +54,14 @@ def listen(path):
             name = source.name if source else ""
         except Exception:  # an object gone before we asked
             role, name = "", ""
-        out.write(json.dumps({"type": event.type, "role": role, "name": name,
-                              "detail1": event.detail1}, ensure_ascii=False) + "\n")
+        heard = {"type": event.type, "role": role, "name": name, "detail1": event.detail1}
+        if role == "list item" and event.detail1:
+            # Its place, as a screen reader works it out: index and the list's count.
+            try:
+                heard.update(index=source.getIndexInParent(), count=source.parent.childCount)
+            except Exception:
+                pass
+        out.write(json.dumps(heard, ensure_ascii=False) + "\n")
 
     for kind in LISTENED:
         pyatspi.Registry.registerEventListener(heard, kind)
@@ -313,6 +319,7 @@ def play(s):
     asked = s.announced("the missing choice")
     check(asked == "Выберите: объект и действие.", "an empty choice is answered %r" % asked)
     check(log.queryText().characterCount == before, "an empty choice wrote to the log")
+    hear_the_lists(s, obj_box)
 
     # Three moves; each reply told once, and the keyboard stays in the lists.
     replies = []
@@ -333,11 +340,19 @@ def play(s):
     s.tab_to("the log", lambda node: node.name == "сообщения")
     text = log.queryText()
     check(text.caretOffset == 0, "the caret is at %d, not on the newest entry" % text.caretOffset)
-    line = text.getTextAtOffset(0, pyatspi.TEXT_BOUNDARY_LINE_START)[0].strip()  # a line as wrapped
-    # The top line is the last paragraph written, one of the last reply's.
-    check(line and any(p.startswith(line) for p in replies[-1].splitlines()), "the log starts %r, the last reply is %r" % (line, replies[-1]))
+    line, start, end = text.getTextAtOffset(0, pyatspi.TEXT_BOUNDARY_LINE_START)  # a line as wrapped
+    # The first line read is the first paragraph written of the last reply.
+    check(line.strip() and replies[-1].startswith(line.strip()), "the log starts %r, the last reply is %r" % (line, replies[-1]))
     whole = text.getText(0, -1)
     check(whole.count("\n") > 4 and "-----" not in whole, "the log reads its separators out")
+    # The prologue, at the bottom, reads from its first sentence on.
+    story = [whole.find(p) for p in ("Истребитель пришельца сбила", "- Эй, существо!", "С этими словами охранник")]
+    check(-1 not in story and story == sorted(story), "the prologue reads out of order: %r" % story)
+    # Down goes on to the line read next.
+    s.drain()
+    s.keys("Down")
+    s.wait_for("the caret to move", lambda: any(e["type"] == "object:text-caret-moved" for e in s.new_events()))
+    check(text.caretOffset == end, "Down put the caret at %d, the next line starts at %d" % (text.caretOffset, end))
     s.tab_to("the object list", lambda node: is_list(node) and labels(node) == ["объект"], "shift+Tab")
 
     # On to the mutant, then one exchange of the fight.
@@ -369,6 +384,11 @@ def play(s):
     choose(s, "горло", "когти")
     exchange = s.announced("the fight exchange")
     values = [e for e in s.seen[mark:] if e["type"] == "object:property-change:accessible-value"]
+    # The log reads the exchange as it happened: the blow, then the answer
+    # written above it.
+    lines = [p.strip() for p in log.queryText().getText(0, -1).split("\n")]
+    first = lines[:lines.index("")] if "" in lines else lines  # up to the blank line between replies
+    check(first and "\n".join(first) in exchange, "the log reads the exchange as %r, it was told as %r" % (first, exchange))
     enemy_after = gauge(game, "здоровье противника")
     hero = gauge(game, "здоровье")
     if enemy_after != enemy_before:
@@ -387,7 +407,52 @@ def play(s):
     help_window = s.window("помощь")
     check(help_window.getRoleName() == "dialog", "help is a %s, not a dialog" % help_window.getRoleName())
     check("Сохранение возможно только в трёх местах" in help_window.description, "help's text is not its description")
+    check(help_window.description.startswith("форма"), "help's text leaves out its first heading: %r" % help_window.description[:40])
     check(by_name(help_window, "push button", "закрыть") is not None, "help has no «закрыть» button")
+    # Its text is read once, as its description: no label of it is read besides.
+    loose = [n.name for n in _all(help_window, "label") if n.name]
+    check(not loose, "help's labels are read besides its description: %r" % loose)
+
+
+def hear_the_lists(s, box):
+    """A closed list tells each item moved to, with its place; an open one
+    tells its current item after itself; neither says it takes typing."""
+    import pyatspi
+    check(not box.getState().contains(pyatspi.STATE_EDITABLE), "the object list says it is editable")
+    check("Text" not in pyatspi.listInterfaces(box), "the object list has a text to type in")
+    s.tab_to("the object list", lambda node: node.getRoleName() == "combo box" and labels(node) == ["объект"], "shift+Tab")
+    items = [c.name for c in box[0]]
+
+    focus = lambda e: e["type"] == "object:state-changed:focused" and e["detail1"]
+
+    def item_told(name, index, after_list=False):
+        """Waits for the focus to reach an item (after the list's own, if
+        after_list) and checks that it is this one, in its place."""
+        seen = []
+
+        def find():
+            seen.extend(e for e in s.new_events() if focus(e))
+            start = next((i for i, e in enumerate(seen) if e["role"] == "list"), None) if after_list else -1
+            if start is None:
+                return None
+            return next((e for e in seen[start + 1:] if e["role"] == "list item"), None)
+        told = s.wait_for("focus on the item %s" % name, find)
+        check(told["name"] == name, "moving to %r told %r" % (name, told["name"]))
+        check((told.get("index"), told.get("count")) == (index, len(items)),
+              "%r told its place as %r of %r" % (name, told.get("index"), told.get("count")))
+
+    s.drain()
+    for key, index in (("Down", 0), ("Down", 1), ("Up", 0)):
+        s.keys(key)
+        item_told(items[index], index)
+    # Opened: the list takes the focus, then its current item is told.
+    s.drain()
+    s.keys("alt+Down")
+    item_told(items[0], 0, after_list=True)
+    s.keys("Down")
+    item_told(items[1], 1)
+    s.keys("Escape")
+    s.wait_for("the list to close", lambda: (s.focused() or box).getRoleName() == "combo box")
 
 
 def _all(root, role):
