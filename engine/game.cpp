@@ -1,60 +1,81 @@
 #include "game.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
+
+bool ComboBox::holds(const Text* word) const
+{
+    return std::find(items.begin(), items.end(), word) != items.end();
+}
+
+QStringList ComboBox::shownItems() const
+{
+    QStringList out;
+    out.reserve(qsizetype(items.size()));
+    for (const Text* item : items)
+        out.append(shown(item));
+    return out;
+}
 
 Game::Game(RandomSource& random, CheckpointStore& store, QObject* parent)
     : QObject(parent), m_random(random), m_store(store)
 {
-    cmbObj.text = objPlaceholder;
-    cmbExe.text = actPlaceholder;
+}
+
+void Game::setPlaceholders(const Placeholders& words)
+{
+    m_placeholders = words;
+    cmbObj.text = words.object;
+    cmbExe.text = words.action;
 }
 
 bool Game::fightShown() const
 {
-    return picMutant.visible || picBoss.visible || picPirat.visible;
+    return fightPicture() != nullptr;
 }
 
-// The combo boxes' change handler: any text that was not picked from the
-// list is replaced by the placeholder of the current fight state. Its own
-// setting does not call it again.
-void Game::setComboText(ComboBox& box, const QString& text, bool objects)
+const Shown* Game::fightPicture() const
+{
+    for (const Shown* fight : {&picMutant, &picBoss, &picPirat})
+        if (fight->visible)
+            return fight;
+    return nullptr;
+}
+
+void Game::showOnly(Shown& picture)
+{
+    for (Shown* frame : {&picGame, &picMutant, &picBoss, &picPirat, &picVictory, &picGameOver})
+        frame->visible = frame == &picture;
+}
+
+// The lists' change handler: anything that was not picked from the list is
+// replaced by the placeholder of the current fight state. Its own setting
+// does not call it again.
+void Game::setComboText(ComboBox& box, const Text* text, bool objects)
 {
     if (box.text == text)
         return; // no change, so no change notification
     if (objects)
-        box.text = fightShown() ? fightObjPlaceholder : objPlaceholder;
+        box.text = fightShown() ? m_placeholders.fightObject : m_placeholders.object;
     else
-        box.text = fightShown() ? fightActPlaceholder : actPlaceholder;
+        box.text = fightShown() ? m_placeholders.fightAction : m_placeholders.action;
 }
 
-void Game::setObjects(const QStringList& items, const QString& text)
+void Game::setObjects(const std::vector<const Text*>& items, const Text* text)
 {
     cmbObj.items = items;
     // Clearing a list empties its text, which is a change of its own, so
     // the guard always answers a refill.
-    cmbObj.text.clear();
-    setComboText(cmbObj, text, true);
+    cmbObj.text = nullptr;
+    setComboText(cmbObj, text ? text : m_placeholders.object, true);
 }
 
-void Game::setActions(const QStringList& items, const QString& text)
+void Game::setActions(const std::vector<const Text*>& items, const Text* text)
 {
     cmbExe.items = items;
-    cmbExe.text.clear();
-    setComboText(cmbExe, text, false);
-}
-
-void Game::reply(const QStringList& paragraphsTopFirst)
-{
-    if (paragraphsTopFirst.isEmpty())
-        return;
-    entry(paragraphsTopFirst.last());
-    for (qsizetype i = paragraphsTopFirst.size() - 2; i >= 0; --i)
-        top(paragraphsTopFirst.at(i));
-}
-
-void Game::noExe()
-{
-    entry(QStringLiteral("Это действие недопустимо."));
+    cmbExe.text = nullptr;
+    setComboText(cmbExe, text ? text : m_placeholders.action, false);
 }
 
 qint16 Game::roll(int scale)
@@ -69,30 +90,67 @@ int Game::Uron()
     return hitRoll;
 }
 
-bool Game::chooseObj(const QString& item)
+void Game::done(Operation operation)
 {
-    if (!cmbObj.enabled || !cmbObj.items.contains(item))
-        return false;
-    cmbObj.text = item;
+    m_lastOperation = operation;
+    ++m_operationCount;
     emit changed();
+}
+
+bool Game::chooseObj(const Text& item)
+{
+    if (!cmbObj.enabled || !cmbObj.holds(&item))
+        return false;
+    cmbObj.text = &item;
+    done(Operation::Pick);
     return true;
 }
 
-bool Game::chooseAct(const QString& item)
+bool Game::chooseAct(const Text& item)
 {
-    if (!cmbExe.enabled || !cmbExe.items.contains(item))
+    if (!cmbExe.enabled || !cmbExe.holds(&item))
         return false;
-    cmbExe.text = item;
-    emit changed();
+    cmbExe.text = &item;
+    done(Operation::Pick);
     return true;
+}
+
+namespace {
+const Text* itemShownAs(const ComboBox& box, const QString& text)
+{
+    for (const Text* item : box.items)
+        if (shown(item) == text)
+            return item;
+    return nullptr;
+}
+} // namespace
+
+bool Game::chooseObj(const QString& shownItem)
+{
+    const Text* item = itemShownAs(cmbObj, shownItem);
+    return item && chooseObj(*item);
+}
+
+bool Game::chooseAct(const QString& shownItem)
+{
+    const Text* item = itemShownAs(cmbExe, shownItem);
+    return item && chooseAct(*item);
+}
+
+// Text that reads as what the list already shows is no change; anything
+// else is no item and meets the guard.
+void Game::typeInto(ComboBox& box, const QString& text, bool objects)
+{
+    if (text != box.shownText())
+        setComboText(box, nullptr, objects);
 }
 
 bool Game::typeObj(const QString& text)
 {
     if (!cmbObj.enabled)
         return false;
-    setComboText(cmbObj, text, true);
-    emit changed();
+    typeInto(cmbObj, text, true);
+    done(Operation::Type);
     return true;
 }
 
@@ -100,20 +158,31 @@ bool Game::typeAct(const QString& text)
 {
     if (!cmbExe.enabled)
         return false;
-    setComboText(cmbExe, text, false);
-    emit changed();
+    typeInto(cmbExe, text, false);
+    done(Operation::Type);
     return true;
 }
 
-void Game::addBlock(Guard guard, Block block)
+void Game::addBlock(const char* name, Guard guard, Block block)
 {
-    m_chain.push_back({std::move(guard), std::move(block)});
+    m_chain.push_back({name, std::move(guard), std::move(block)});
+}
+
+Game::Link* Game::link(const char* name)
+{
+    for (Link& link : m_chain)
+        if (std::strcmp(link.name, name) == 0)
+            return &link;
+    return nullptr;
 }
 
 void Game::clickExe()
 {
     if (!cmdExe.enabled)
         return;
+    m_pressLackedObject = !cmbObj.holds(cmbObj.text);
+    m_pressLackedAction = !cmbExe.holds(cmbExe.text);
+    m_pressFight = fightPicture();
     emit logFocusRequested();
     m_commandEnded = false;
     // By index: a block may not add blocks, but the guards are read anew
@@ -126,7 +195,7 @@ void Game::clickExe()
     m_commandEnded = false;
     if (m_rankUpdate)
         m_rankUpdate(*this);
-    emit changed();
+    done(Operation::Press);
 }
 
 void Game::clickSave()
@@ -135,7 +204,7 @@ void Game::clickSave()
         return;
     if (m_save)
         m_save(*this);
-    emit changed();
+    done(Operation::Save);
 }
 
 void Game::clickLoad()
@@ -144,7 +213,7 @@ void Game::clickLoad()
         return;
     if (m_load)
         m_load(*this);
-    emit changed();
+    done(Operation::Load);
 }
 
 // One tick of the bomb animation: frames 1, 2, 3 in turn; since the counter
@@ -163,5 +232,5 @@ void Game::tickNuke()
         picNukeImage = 3;
         nukeFrame = -1;
     }
-    emit changed();
+    done(Operation::Tick);
 }

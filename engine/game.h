@@ -3,6 +3,7 @@
 #include "gaugevalue.h"
 #include "messagelog.h"
 #include "random.h"
+#include "text.h"
 
 #include <QObject>
 #include <QString>
@@ -25,12 +26,18 @@ struct Button
     bool enabled = true;
 };
 
-// A combo box with an editable text field: its items and the text shown.
+// A drop-down list: its items and what it shows, an item or the list's
+// placeholder, all as words of the game.
 struct ComboBox
 {
-    QStringList items;
-    QString text;
+    std::vector<const Text*> items;
+    const Text* text = nullptr;
     bool enabled = true;
+
+    bool holds(const Text* word) const;
+    // What the player sees.
+    QStringList shownItems() const;
+    QString shownText() const { return shown(text); }
 };
 
 struct Timer
@@ -46,10 +53,22 @@ struct Bar
     float width = 0.0f;
 };
 
-// The game screen as a model: every state variable of a game and the state of
-// every control, with the operations through which the world changes them.
-// It links Qt Core only and knows no place: the world fills the command
-// chain, the checkpoints and the first scene. Windows are views over it.
+// Every state variable of a game, listed once: each line makes a member of
+// Game, a key of the replay tool's JSON and a line of the tests' snapshots.
+#define GRAX_GAME_FLAGS(X) \
+    X(cellOpened) X(cellClosed) X(guard1Dead) X(guard2Dead) X(hasCard) X(hasPistol) X(cameraFooled) \
+    X(guard3Dead) X(hasBlueCrystal) X(camerasRaised) X(monitorWatched) X(workersFooled) \
+    X(hasOrangeCrystal) X(professorSearched) X(generalSearched) X(safeOpened)
+#define GRAX_GAME_NUMBERS(X) X(kills) X(mutantHealth) X(hitRoll) X(enemyMove) X(nukeFrame)
+// The controls that are shown or hidden, in the order the JSON lists them.
+#define GRAX_GAME_SHOWN(X) \
+    X(picGame) X(picMutant) X(picBoss) X(picPirat) X(picVictory) X(picGameOver) X(picNuke) \
+    X(imgGem1) X(imgGem2) X(imgGem3) X(imgGem4) X(imgGem5) X(imgGem6) \
+    X(shpHead) X(shpArmR) X(shpPuzo) X(shpArmL) X(shpLegR) X(shpLegL)
+
+// What the last operation was, for whoever tells the player about it.
+enum class Operation { None, Press, Pick, Type, Save, Load, Tick };
+
 class Game : public QObject
 {
     Q_OBJECT
@@ -59,44 +78,34 @@ public:
     using Guard = std::function<bool(const Game&)>;
     struct Link
     {
+        const char* name;
         Guard guard;
         Block block;
     };
 
-    static inline const QString objPlaceholder = QStringLiteral("объект");
-    static inline const QString actPlaceholder = QStringLiteral("действие");
-    static inline const QString fightObjPlaceholder = QStringLiteral("куда бить/стрелять");
-    static inline const QString fightActPlaceholder = QStringLiteral("чем бить/стрелять");
+    // The words a list shows when nothing of it is chosen: the world's.
+    struct Placeholders
+    {
+        const Text* object = nullptr;
+        const Text* action = nullptr;
+        const Text* fightObject = nullptr;
+        const Text* fightAction = nullptr;
+    };
 
     Game(RandomSource& random, CheckpointStore& store, QObject* parent = nullptr);
 
     // ---- state variables ------------------------------------------------
-    bool cellOpened = false;
-    bool cellClosed = false;
-    bool guard1Dead = false;
-    bool guard2Dead = false;
-    bool hasCard = false;
-    bool hasPistol = false;
-    bool cameraFooled = false;
-    bool guard3Dead = false;
-    bool hasBlueCrystal = false;
-    bool camerasRaised = false;
-    bool monitorWatched = false;
-    bool workersFooled = false;
-    bool hasOrangeCrystal = false;
-    bool professorSearched = false;
-    bool generalSearched = false;
-    bool safeOpened = false;
-    qint16 kills = 0;
-    qint16 mutantHealth = 0;
-    qint16 hitRoll = 0;
-    qint16 enemyMove = 0;
-    qint16 nukeFrame = 0;
+#define GRAX_FLAG_MEMBER(name) bool name = false;
+#define GRAX_NUMBER_MEMBER(name) qint16 name = 0;
+    GRAX_GAME_FLAGS(GRAX_FLAG_MEMBER)
+    GRAX_GAME_NUMBERS(GRAX_NUMBER_MEMBER)
+#undef GRAX_FLAG_MEMBER
+#undef GRAX_NUMBER_MEMBER
     QString saveCode;
 
     // ---- controls -------------------------------------------------------
-    QString lblPlace;
-    QString lblStatus;
+    const Text* lblPlace = nullptr;
+    const Text* lblStatus = nullptr;
     QString picGamePicture; // name of the hidden image whose picture picGame holds
 
     Shown picGame{true}, picMutant, picBoss, picPirat, picVictory, picGameOver;
@@ -114,30 +123,37 @@ public:
     MessageLog txtGame;
 
     // ---- reading the command --------------------------------------------
-    const QString& place() const { return lblPlace; }
-    bool objIs(const QString& text) const { return cmbObj.text == text; }
-    bool actIs(const QString& text) const { return cmbExe.text == text; }
+    const Text* place() const { return lblPlace; }
+    bool objIs(const Text& word) const { return cmbObj.text == &word; }
+    bool actIs(const Text& word) const { return cmbExe.text == &word; }
     bool fightShown() const;
 
     // ---- scene operations used by the world -----------------------------
-    void setPlace(const QString& place) { lblPlace = place; }
+    void setPlace(const Text& place) { lblPlace = &place; }
     void setPicture(const QString& imageName) { picGamePicture = imageName; }
     // Clear the list, add the items in order, then set the text; the
     // placeholder guard makes the text the placeholder of the fight state.
-    void setObjects(const QStringList& items, const QString& text = objPlaceholder);
-    void setActions(const QStringList& items, const QString& text = actPlaceholder);
-    void setRank(const QString& title) { lblStatus = title; }
+    void setObjects(const std::vector<const Text*>& items, const Text* text = nullptr);
+    void setActions(const std::vector<const Text*>& items, const Text* text = nullptr);
+    void setPlaceholders(const Placeholders& words);
+    void setRank(const Text& title) { lblStatus = &title; }
+    // Exactly one of the six pictures that fill the picture's frame is
+    // shown: the place's, a fight's or an ending's.
+    void showOnly(Shown& picture);
     // Gauge change: read Value, write Value + delta; the gauge clamps it.
     void changeGauge(GaugeValue& gauge, int delta) { gauge.setValue(gauge.Value() + delta); }
 
     // ---- log ------------------------------------------------------------
-    void entry(const QString& reply) { txtGame.addEntry(reply); }
-    void top(const QString& text) { txtGame.addTop(text); }
-    void replaceLog(const QString& text) { txtGame.replace(text); }
-    // Paragraphs of one reply, top (latest) first: one entry for the last
-    // paragraph and top paragraphs above it.
-    void reply(const QStringList& paragraphsTopFirst);
-    void noExe();
+    void entry(const Text& reply) { txtGame.addEntry(reply); }
+    void top(const Text& text) { txtGame.addTop(text); }
+    void replaceLog(const Text& text) { txtGame.replace(text); }
+    void replaceLog(const Passage& passage) { txtGame.replace(passage); }
+    // The log keeps the Text itself: a temporary would not outlive the call.
+    void entry(const Text&&) = delete;
+    void top(const Text&&) = delete;
+    void replaceLog(const Text&&) = delete;
+    // A reply of several paragraphs, in the order they happen.
+    void reply(const Passage& passage) { txtGame.addEntry(passage); }
 
     // ---- rolls ----------------------------------------------------------
     double rnd() { return m_random.next(); }
@@ -151,10 +167,13 @@ public:
     // Picking an item from the drop-down: no change notification, so the
     // text is the item. False (and nothing changes) when the item is not in
     // the list or the list is disabled.
-    bool chooseObj(const QString& item);
-    bool chooseAct(const QString& item);
-    // Typing into the edit field; the placeholder guard answers. False when
-    // the list is disabled.
+    bool chooseObj(const Text& item);
+    bool chooseAct(const Text& item);
+    // The same by the words the player sees (the replay tool, tests).
+    bool chooseObj(const QString& shownItem);
+    bool chooseAct(const QString& shownItem);
+    // Text put into the list that was not picked from it; the placeholder
+    // guard answers. False when the list is disabled.
     bool typeObj(const QString& text);
     bool typeAct(const QString& text);
 
@@ -167,9 +186,11 @@ public:
     // ---- wiring by the world --------------------------------------------
     // Appends a block to the command chain; a click runs the chain in the
     // order the blocks were added, each whose guard holds when reached.
-    void addBlock(Guard guard, Block block);
+    void addBlock(const char* name, Guard guard, Block block);
     // The chain as added, for tests that put a recorder in a block's place.
     std::vector<Link>& chain() { return m_chain; }
+    // The link of that name; null when the chain has none.
+    Link* link(const char* name);
     void setRankUpdate(Block update) { m_rankUpdate = std::move(update); }
     // What the save and load buttons do.
     void setCheckpoints(Block save, Block load)
@@ -183,6 +204,18 @@ public:
 
     CheckpointStore& store() { return m_store; }
 
+    // ---- what happened last -----------------------------------------------
+    Operation lastOperation() const { return m_lastOperation; }
+    // Counts every operation, so a listener can tell a new one from the last.
+    unsigned operationCount() const { return m_operationCount; }
+    // The lists that showed their placeholder when execute was last pressed.
+    bool pressLackedObject() const { return m_pressLackedObject; }
+    bool pressLackedAction() const { return m_pressLackedAction; }
+    // The fight picture that was up at that press; null outside a fight.
+    const Shown* pressFight() const { return m_pressFight; }
+    // The fight picture shown now; null outside a fight.
+    const Shown* fightPicture() const;
+
 signals:
     // After every operation the player can cause (click, pick, tick, load);
     // views refresh from the model then.
@@ -191,7 +224,9 @@ signals:
     void logFocusRequested();
 
 private:
-    void setComboText(ComboBox& box, const QString& text, bool objects);
+    void setComboText(ComboBox& box, const Text* text, bool objects);
+    void typeInto(ComboBox& box, const QString& text, bool objects);
+    void done(Operation operation);
 
     RandomSource& m_random;
     CheckpointStore& m_store;
@@ -200,4 +235,23 @@ private:
     Block m_save;
     Block m_load;
     bool m_commandEnded = false;
+    Placeholders m_placeholders;
+    Operation m_lastOperation = Operation::None;
+    unsigned m_operationCount = 0;
+    bool m_pressLackedObject = false;
+    bool m_pressLackedAction = false;
+    const Shown* m_pressFight = nullptr;
 };
+
+// The lists of every state variable and shown control, by name.
+template <typename T>
+struct GameField
+{
+    const char* name;
+    T Game::*member;
+};
+#define GRAX_GAME_FIELD(name) GameField<decltype(Game::name)>{#name, &Game::name},
+inline const GameField<bool> gameFlags[] = {GRAX_GAME_FLAGS(GRAX_GAME_FIELD)};
+inline const GameField<qint16> gameNumbers[] = {GRAX_GAME_NUMBERS(GRAX_GAME_FIELD)};
+inline const GameField<Shown> gameShown[] = {GRAX_GAME_SHOWN(GRAX_GAME_FIELD)};
+#undef GRAX_GAME_FIELD

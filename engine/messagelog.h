@@ -1,13 +1,18 @@
 #pragma once
 
+#include "text.h"
+
 #include <QObject>
 #include <QString>
 
+#include <cstddef>
 #include <vector>
 
-// The message log: one text, newest on top, never trimmed. It is stored as
-// the pieces in the order they were written, so writing at the top costs only
-// the new piece; the whole text is joined when somebody reads it.
+// The message log: one text, newest on top, never trimmed. It keeps what was
+// said, not the words it was said in: each piece is a Text, looked up when
+// somebody reads the log, so the log reads in the player's language. The
+// pieces are kept in the order they were written, so writing at the top
+// costs only the new piece; the whole text is joined when somebody reads it.
 class MessageLog : public QObject
 {
     Q_OBJECT
@@ -15,14 +20,36 @@ public:
     static const QString separator; // 70 hyphens
 
     // reply, CR LF, separator, CR LF, then the old text
-    void addEntry(const QString& reply);
+    void addEntry(const Text& reply);
     // text, CR LF, then the old text: joins the newest entry
-    void addTop(const QString& text);
+    void addTop(const Text& text);
     // the whole text becomes `text`, with nothing of the old one kept
-    void replace(const QString& text);
+    void replace(const Text& text);
+    // A passage as one entry: its first paragraph as the entry, every later
+    // one on top of the one before.
+    void addEntry(const Passage& passage);
+    // The whole text becomes the passage, read from the bottom up.
+    void replace(const Passage& passage);
+
+    // The log keeps the Text itself: a temporary would not outlive the call.
+    void addEntry(const Text&&) = delete;
+    void addTop(const Text&&) = delete;
+    void replace(const Text&&) = delete;
+
+    // Text that is no word of the game (tests, benchmarks): kept as given.
+    void addEntry(const QString& verbatim);
+    void addTop(const QString& verbatim);
+    void replace(const QString& verbatim);
 
     QString text() const;
-    qsizetype size() const { return m_size; }
+    qsizetype size() const;
+
+    // The pieces as written, oldest first, for whoever tells the player what
+    // is new; a replacement starts them anew and counts up `generation`.
+    std::size_t pieceCount() const { return m_pieces.size(); }
+    QString pieceText(std::size_t index) const;
+    bool pieceIsWhole(std::size_t index) const; // the piece that replaced the log
+    unsigned generation() const { return m_generation; }
 
 signals:
     // The exact characters put in front of the old text.
@@ -32,20 +59,19 @@ signals:
 private:
     // What follows a piece's text: nothing (a replaced log), a line break
     // (a top paragraph) or a line break, the separator and a line break (an
-    // entry). The text itself is shared with the caller's reply, so writing
-    // allocates nothing until somebody reads the log or listens to it.
+    // entry).
     enum class Tail : quint8 { None, LineBreak, Separator };
     struct Piece
     {
-        QString text;
+        const Text* text; // null for verbatim text
+        QString verbatim;
         Tail tail;
     };
-    static qsizetype tailSize(Tail tail);
-    static void appendTo(QString& out, const Piece& piece);
-    void prepend(const QString& text, Tail tail);
+    static void appendTo(QString& out, const QString& text, Tail tail);
+    void push(Piece piece);
 
     std::vector<Piece> m_pieces; // oldest first
-    qsizetype m_size = 0;
+    unsigned m_generation = 0;
     mutable QString m_joined;
     mutable bool m_joinedValid = true;
 };

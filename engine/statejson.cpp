@@ -112,8 +112,8 @@ private:
 void combo(JsonLine& j, const char* name, const ComboBox& box)
 {
     j.key(name).begin();
-    j.key("items").list(box.items);
-    j.key("text").value(box.text);
+    j.key("items").list(box.shownItems());
+    j.key("text").value(box.shownText());
     j.key("enabled").value(box.enabled);
     j.end();
 }
@@ -133,31 +133,17 @@ QByteArray stateJson(const Game& g)
 {
     JsonLine j;
     j.begin();
-    j.key("place").value(g.lblPlace);
-    j.key("rank").value(g.lblStatus);
+    j.key("place").value(shown(g.lblPlace));
+    j.key("rank").value(shown(g.lblStatus));
     combo(j, "obj", g.cmbObj);
     combo(j, "act", g.cmbExe);
     j.key("log").value(g.txtGame.text());
 
     j.key("vars").begin();
-    const std::pair<const char*, bool> flags[] = {
-        {"cellOpened", g.cellOpened}, {"cellClosed", g.cellClosed},
-        {"guard1Dead", g.guard1Dead}, {"guard2Dead", g.guard2Dead},
-        {"hasCard", g.hasCard}, {"hasPistol", g.hasPistol},
-        {"cameraFooled", g.cameraFooled}, {"guard3Dead", g.guard3Dead},
-        {"hasBlueCrystal", g.hasBlueCrystal}, {"camerasRaised", g.camerasRaised},
-        {"monitorWatched", g.monitorWatched}, {"workersFooled", g.workersFooled},
-        {"hasOrangeCrystal", g.hasOrangeCrystal}, {"professorSearched", g.professorSearched},
-        {"generalSearched", g.generalSearched}, {"safeOpened", g.safeOpened},
-    };
-    for (const auto& [name, on] : flags)
-        j.key(name).value(on);
-    const std::pair<const char*, qint16> numbers[] = {
-        {"kills", g.kills}, {"mutantHealth", g.mutantHealth}, {"hitRoll", g.hitRoll},
-        {"enemyMove", g.enemyMove}, {"nukeFrame", g.nukeFrame},
-    };
-    for (const auto& [name, n] : numbers)
-        j.key(name).value(qint64(n));
+    for (const auto& [name, flag] : gameFlags)
+        j.key(name).value(g.*flag);
+    for (const auto& [name, number] : gameNumbers)
+        j.key(name).value(qint64(g.*number));
     j.key("saveCode").value(g.saveCode);
     j.end();
 
@@ -169,17 +155,8 @@ QByteArray stateJson(const Game& g)
     j.end();
 
     j.key("visible").begin();
-    const std::pair<const char*, const Shown*> shown[] = {
-        {"picGame", &g.picGame}, {"picMutant", &g.picMutant}, {"picBoss", &g.picBoss},
-        {"picPirat", &g.picPirat}, {"picVictory", &g.picVictory}, {"picGameOver", &g.picGameOver},
-        {"picNuke", &g.picNuke},
-        {"imgGem1", &g.imgGem1}, {"imgGem2", &g.imgGem2}, {"imgGem3", &g.imgGem3},
-        {"imgGem4", &g.imgGem4}, {"imgGem5", &g.imgGem5}, {"imgGem6", &g.imgGem6},
-        {"shpHead", &g.shpHead}, {"shpArmR", &g.shpArmR}, {"shpPuzo", &g.shpPuzo},
-        {"shpArmL", &g.shpArmL}, {"shpLegR", &g.shpLegR}, {"shpLegL", &g.shpLegL},
-    };
-    for (const auto& [name, control] : shown)
-        j.key(name).value(control->visible);
+    for (const auto& [name, control] : gameShown)
+        j.key(name).value((g.*control).visible);
     j.end();
 
     j.key("enabled").begin();

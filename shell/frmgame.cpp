@@ -2,6 +2,8 @@
 
 #include "accessibility.h"
 #include <world/descriptions.h>
+#include <world/telling.h>
+#include <world/words.h>
 #include "fonts.h"
 #include "gaugelooks.h"
 #include "imagebutton.h"
@@ -78,37 +80,6 @@ const QString kListStyle = theme::styled(QStringLiteral(
     "QAbstractItemView { background: @panel; color: @text; border: 1px solid @edge; outline: none;"
     "  selection-background-color: @select; selection-color: white; }"));
 
-// The wound marks by the part of the body they sit on, as a player would
-// name it.
-struct Wound
-{
-    const char* mark;
-    const char* part;
-};
-const Wound kWounds[] = {
-    {"shpHead", "голова"},      {"shpArmR", "правая рука"}, {"shpArmL", "левая рука"},
-    {"shpPuzo", "живот"},       {"shpLegR", "правая нога"}, {"shpLegL", "левая нога"},
-};
-
-const char* const kGemNames[6] = {"кристалл жизни", "кристалл силы", "кристалл связи",
-                                  "кристалл здоровья", "кристалл ума", "кристалл мозга"};
-
-// Log text as a listener wants it: without the separator lines and the
-// blank ones, and oldest line first when the text is a whole log, whose
-// every line was once written on top.
-QString readable(const QString& logText, bool wholeLog)
-{
-    QStringList lines;
-    for (const QString& line : logText.split(QLatin1Char('\n'))) {
-        const QString trimmed = line.trimmed();
-        if (!trimmed.isEmpty() && trimmed != MessageLog::separator)
-            lines.append(trimmed);
-    }
-    if (wholeLog)
-        std::reverse(lines.begin(), lines.end());
-    return lines.join(QLatin1Char('\n'));
-}
-
 // Setting a name tells a screen reader it changed, so only real changes
 // are set.
 void setName(QWidget* widget, const QString& name)
@@ -142,14 +113,7 @@ FrmGame::FrmGame(std::unique_ptr<Game> game, QWidget* parent)
         if (!a11y::screenReaderRunning())
             m_txtGame->setFocus(Qt::OtherFocusReason);
     });
-    // The log grows upwards, a paragraph at a time; a listener hears the
-    // paragraphs in the order they were written, as the story runs.
-    m_freshLog = QStringList{m_game->txtGame.text()};
-    connect(&m_game->txtGame, &MessageLog::prepended, this, [this](const QString& piece) { m_freshLog.append(piece); });
-    connect(&m_game->txtGame, &MessageLog::replaced, this, [this](const QString& text) {
-        m_freshLog = QStringList{text};
-        m_freshIsWhole = true;
-    });
+    m_teller = std::make_unique<world::Teller>(*m_game);
     refresh();
 }
 
@@ -183,9 +147,10 @@ void FrmGame::buildControls()
 
     // A screen reader gets the picture's name spelt right and what it shows.
     auto picture = [&](const QString& name, const QString& toolTip, const Shown& shown, const QString& spoken) {
-        auto* box = add(new PictureBox(this, name), name, QRect(2, 18, 256, 164), toolTip);
+        auto* box = add(new PictureBox(this, name), name,
+                        QRect(2, 18, world::picture::width, world::picture::height), toolTip);
         box->setAccessibleName(spoken);
-        box->setAccessibleDescription(descriptions::ofPicture(name));
+        box->setAccessibleDescription(::shown(descriptions::ofPicture(name)));
         m_shown.insert(name, &shown);
         return box;
     };
@@ -205,7 +170,7 @@ void FrmGame::buildControls()
     frame->setGeometry(190, 102, 37, 37);
     frame->setStyleSheet(QStringLiteral("border: 1px solid white; background: black;"));
     auto enemyGauge = [&](PictureBox* host, const QString& name, const GaugeValue& value) {
-        add(gaugeView(host, name, value), name, QRect(192, 104, 33, 33), QStringLiteral("здоровье противника"));
+        add(gaugeView(host, name, value), name, QRect(192, 104, 33, 33), world::enemyHealthName());
     };
     enemyGauge(picMutant, QStringLiteral("prgMHealth"), g.prgMHealth);
     enemyGauge(picBoss, QStringLiteral("prgBoss"), g.prgBoss);
@@ -216,7 +181,9 @@ void FrmGame::buildControls()
     a11y::setValue(pirateBar, pirateHitsLeft(world::balance::pirateBar), pirateHitsLeft(world::balance::pirateBar));
     m_lblPHealth = add(pirateBar, QStringLiteral("lblPHealth"), QRect(92, 128, 140, 9),
                        QStringLiteral("исправность корабля пирата"));
-    m_lblPHealth->setAccessibleName(m_lblPHealth->toolTip()); // a bar, not a caption: it has no text
+    // A bar, not a caption: it has no text; its number is the hits it can
+    // still take.
+    m_lblPHealth->setAccessibleName(world::pirateHitsName());
     m_lblPHealth->setAutoFillBackground(true);
     m_lblPHealth->setStyleSheet(QStringLiteral("background: white;"));
 
@@ -231,8 +198,18 @@ void FrmGame::buildControls()
         // first used.
         box->installEventFilter(this);
     }
-    connect(m_cmbObj, &QComboBox::textActivated, &g, &Game::chooseObj);
-    connect(m_cmbExe, &QComboBox::textActivated, &g, &Game::chooseAct);
+    // Each item carries its word; the pick reaches the game as that word.
+    auto word = [](QComboBox* box, int index) {
+        return static_cast<const Text*>(box->itemData(index).value<const void*>());
+    };
+    connect(m_cmbObj, &QComboBox::activated, &g, [this, word](int index) {
+        if (const Text* item = word(m_cmbObj, index))
+            m_game->chooseObj(*item);
+    });
+    connect(m_cmbExe, &QComboBox::activated, &g, [this, word](int index) {
+        if (const Text* item = word(m_cmbExe, index))
+            m_game->chooseAct(*item);
+    });
     // Qt names a list after its current item; a screen reader takes the
     // list's name from the label it is the buddy of. Neither label is seen.
     auto buddy = [this](QComboBox* box) {
@@ -282,8 +259,8 @@ void FrmGame::buildControls()
         label->setAlignment(Qt::AlignCenter);
         label->setStyleSheet(QStringLiteral("color: white;"));
     };
-    heroGauge(QStringLiteral("prgHealth"), g.prgHealth, 0, QStringLiteral("здоровье"));
-    heroGauge(QStringLiteral("prgStrong"), g.prgStrong, 72, QStringLiteral("сила"));
+    heroGauge(QStringLiteral("prgHealth"), g.prgHealth, 0, world::healthName(g));
+    heroGauge(QStringLiteral("prgStrong"), g.prgStrong, 72, world::strengthName());
 
     add(new PictureBox(this, QStringLiteral("imgHealth")), QStringLiteral("imgHealth"),
         QRect(144, 318, 113, 135), QStringLiteral("ранения"));
@@ -300,9 +277,7 @@ void FrmGame::buildControls()
         pal.setColor(QPalette::Window, QColor(255, 128, 128));
         mark->setPalette(pal);
         mark->setAttribute(Qt::WA_TransparentForMouseEvents); // the body's tooltip shows through
-        for (const Wound& wound : kWounds)
-            if (qstrcmp(wound.mark, name) == 0)
-                mark->setAccessibleName(QStringLiteral("рана: ") + QString::fromUtf8(wound.part));
+        mark->setAccessibleName(world::woundMarkName(QString::fromLatin1(name)));
         m_shown.insert(QString::fromLatin1(name), shown);
     }
 
@@ -373,19 +348,21 @@ bool FrmGame::eventFilter(QObject* watched, QEvent* event)
 void FrmGame::syncCombo(QComboBox* box, const ComboBox& model)
 {
     QSignalBlocker block(box);
-    QStringList items;
-    items.reserve(box->count());
-    for (int i = 0; i < box->count(); ++i)
-        items.append(box->itemText(i));
-    if (items != model.items) {
+    bool same = box->count() == int(model.items.size());
+    for (int i = 0; same && i < box->count(); ++i)
+        same = box->itemData(i).value<const void*>() == model.items[std::size_t(i)]
+            && box->itemText(i) == shown(model.items[std::size_t(i)]);
+    if (!same) {
         box->clear();
-        box->addItems(model.items);
+        for (const Text* item : model.items)
+            box->addItem(shown(item), QVariant::fromValue(static_cast<const void*>(item)));
     }
     // A placeholder is no item: it shows with no current index, from which
     // the arrow keys and the wheel start at the top of the list.
-    const int index = model.items.indexOf(model.text);
-    if (index < 0 && box->placeholderText() != model.text)
-        box->setPlaceholderText(model.text);
+    const auto at = std::find(model.items.begin(), model.items.end(), model.text);
+    const int index = at == model.items.end() ? -1 : int(at - model.items.begin());
+    if (index < 0 && box->placeholderText() != model.shownText())
+        box->setPlaceholderText(model.shownText());
     if (box->currentIndex() != index)
         box->setCurrentIndex(index);
     box->setEnabled(model.enabled);
@@ -393,117 +370,32 @@ void FrmGame::syncCombo(QComboBox* box, const ComboBox& model)
 
 void FrmGame::execute()
 {
-    // A placeholder is no choice: the player is told what is missing. The
-    // press still goes to the game, whose rules give an enemy its turn on
-    // every press of a fight; outside a fight nothing answers a placeholder.
-    QStringList missing;
-    // A text that is no item is the list's placeholder, which names it.
-    if (!m_game->cmbObj.items.contains(m_game->cmbObj.text))
-        missing.append(m_game->cmbObj.text);
-    if (!m_game->cmbExe.items.contains(m_game->cmbExe.text))
-        missing.append(m_game->cmbExe.text);
-    m_choiceHint = missing.isEmpty() ? QString()
-                                     : QStringLiteral("Выберите: %1.").arg(missing.join(QStringLiteral(" и ")));
+    // A placeholder is no choice: the game's teller says what is missing.
+    // The press still goes to the game, whose rules give an enemy its turn
+    // on every press of a fight; outside a fight nothing answers it.
     m_game->clickExe();
-    // Told with the game's answer when there was one, else on its own.
-    if (!m_choiceHint.isEmpty())
-        m_announcer->announce(std::exchange(m_choiceHint, QString()));
-}
-
-QString FrmGame::woundsInWords() const
-{
-    QStringList parts;
-    for (const Wound& wound : kWounds)
-        if (m_controls.value(QString::fromLatin1(wound.mark))->isVisibleTo(this))
-            parts.append(QString::fromUtf8(wound.part));
-    return parts.isEmpty() ? QStringLiteral("ранений нет") : QStringLiteral("ранены: ") + parts.join(QStringLiteral(", "));
-}
-
-QStringList FrmGame::news(const QString& wounds)
-{
-    const Game& g = *m_game;
-    QStringList said;
-    for (const QString& piece : std::as_const(m_freshLog)) {
-        const QString reply = readable(piece, m_freshIsWhole);
-        if (!reply.isEmpty())
-            said.append(reply);
-        m_freshIsWhole = false;
-    }
-    m_freshLog.clear();
-    m_freshIsWhole = false;
-    // A new place comes with what its picture shows.
-    if (m_heardPlace != g.lblPlace && !g.lblPlace.isEmpty())
-        said.append(QStringLiteral("Место: %1. %2").arg(g.lblPlace, descriptions::ofPlace(g.lblPlace)).trimmed());
-    if (m_heardRank != g.lblStatus && !g.lblStatus.isEmpty())
-        said.append(QStringLiteral("Звание: %1.").arg(g.lblStatus));
-    if (m_heardWounds != wounds && !m_heardWounds.isEmpty())
-        said.append(wounds.left(1).toUpper() + wounds.mid(1) + QLatin1Char('.'));
-    m_heardPlace = g.lblPlace;
-    m_heardRank = g.lblStatus;
-    m_heardWounds = wounds;
-
-    // Numbers are told when they change after the start, of what is shown.
-    auto number = [&](const QString& key, int value, const QString& words) {
-        const auto it = m_heardNumbers.constFind(key);
-        if (it != m_heardNumbers.constEnd() && *it != value && !words.isEmpty())
-            said.append(words);
-        m_heardNumbers.insert(key, value);
-    };
-    for (int i = 0; i < 6; ++i) {
-        QWidget* gem = m_controls.value(QStringLiteral("imgGem%1").arg(i + 1));
-        const bool found = gem->isVisibleTo(this);
-        number(gem->objectName(), found, found ? QStringLiteral("Найден %1.").arg(QString::fromUtf8(kGemNames[i])) : QString());
-    }
-    for (const char* name : {"prgHealth", "prgStrong", "prgMHealth", "prgBoss"}) {
-        QWidget* gauge = m_controls.value(QString::fromLatin1(name));
-        const int value = static_cast<bkCProg*>(gauge)->model()->Value();
-        if (gauge->isVisibleTo(this))
-            number(gauge->objectName(), value, QStringLiteral("%1: %2.").arg(gauge->accessibleName()).arg(value));
-    }
-    // An ending's picture says what it shows when it comes up (a fight's
-    // comes with its place).
-    for (QWidget* ending : {m_controls.value(QStringLiteral("picVictory")), m_controls.value(QStringLiteral("picGameOver"))}) {
-        const bool shown = ending->isVisibleTo(this);
-        number(ending->objectName(), shown, shown ? ending->accessibleDescription() : QString());
-    }
-    number(m_picNuke->objectName(), g.tmrNuke.enabled, g.tmrNuke.enabled ? QStringLiteral("Бомба тикает.") : QString());
-    if (m_lblPHealth->isVisibleTo(this)) {
-        const int hits = pirateHitsLeft(g.lblPHealth.width);
-        number(m_lblPHealth->objectName(), hits, QStringLiteral("%1: %2.").arg(m_lblPHealth->accessibleName()).arg(hits));
-    }
-    return said;
 }
 
 void FrmGame::refreshWords()
 {
     const Game& g = *m_game;
-    const bool fight = g.fightShown();
-    m_lblObj->setText(fight ? Game::fightObjPlaceholder : Game::objPlaceholder);
-    m_lblExe->setText(fight ? Game::fightActPlaceholder : Game::actPlaceholder);
+    m_lblObj->setText(world::listName(g, true));
+    m_lblExe->setText(world::listName(g, false));
 
-    // In space the hero's gauge shows the fighter's condition instead.
-    QWidget* health = m_controls.value(QStringLiteral("prgHealth"));
-    const QString healthName = g.prgHealth.Max() == world::balance::fighterCondition
-        ? QStringLiteral("исправность истребителя") : QStringLiteral("здоровье");
-    setName(health, healthName);
+    setName(m_controls.value(QStringLiteral("prgHealth")), world::healthName(g));
     a11y::setValue(m_lblPHealth, pirateHitsLeft(g.lblPHealth.width), pirateHitsLeft(world::balance::pirateBar));
 
     for (int i = 0; i < 6; ++i) {
         QWidget* gem = m_controls.value(QStringLiteral("imgGem%1").arg(i + 1));
-        setName(gem, QString::fromUtf8(kGemNames[i])
-                          + (gem->isVisibleTo(this) ? QStringLiteral(": найден") : QStringLiteral(": не найден")));
+        setName(gem, world::crystalName(i + 1, gem->isVisibleTo(this)));
     }
-    const QString wounds = woundsInWords();
-    setDescription(m_controls.value(QStringLiteral("imgHealth")), wounds);
-    setDescription(m_picGame, descriptions::ofPlace(g.lblPlace));
-    setName(m_picNuke, g.picNukeImage < 0 ? QStringLiteral("бомбы нет")
-                       : g.tmrNuke.enabled ? QStringLiteral("бомба тикает") : QStringLiteral("бомба"));
+    setDescription(m_controls.value(QStringLiteral("imgHealth")), world::woundsInWords(g));
+    setDescription(m_picGame, world::pictureWords(g));
+    setName(m_picNuke, world::bombName(g));
 
-    QStringList said = news(wounds);
+    const QStringList said = m_teller->update().lines();
     if (said.isEmpty())
         return;
-    if (!m_choiceHint.isEmpty())
-        said.prepend(std::exchange(m_choiceHint, QString()));
     if (isVisible())
         m_announcer->announce(said.join(QLatin1Char('\n')));
     else
@@ -535,10 +427,10 @@ void FrmGame::refresh()
     }
     m_picGame->setPicture(g.picGamePicture);
     m_picNuke->setPicture(g.picNukeImage < 0 ? QString() : QStringLiteral("imgNuke%1").arg(g.picNukeImage));
-    if (m_lblPlace->text() != g.lblPlace)
-        m_lblPlace->setText(g.lblPlace);
-    if (m_lblStatus->text() != g.lblStatus)
-        m_lblStatus->setText(g.lblStatus);
+    if (m_lblPlace->text() != shown(g.lblPlace))
+        m_lblPlace->setText(shown(g.lblPlace));
+    if (m_lblStatus->text() != shown(g.lblStatus))
+        m_lblStatus->setText(shown(g.lblStatus));
     const int barWidth = pirateBarPixels(g.lblPHealth.width);
     if (m_lblPHealth->width() != barWidth)
         m_lblPHealth->resize(barWidth, m_lblPHealth->height());

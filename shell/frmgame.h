@@ -17,6 +17,9 @@ class QLabel;
 class QTimer;
 class bkCProg;
 struct Shown;
+namespace world {
+class Teller;
+}
 
 // The game screen: a view over one game, which it owns and which lives
 // exactly as long as the window. It shows the model's state and forwards the
@@ -55,11 +58,6 @@ private:
     void refresh();
     void syncCombo(QComboBox* box, const struct ComboBox& model);
     void execute();
-    // Everything new since the last refresh, in the order a reader of the
-    // screen meets it: the reply, then place, rank, wounds, crystals and
-    // gauges that changed.
-    QStringList news(const QString& wounds);
-    QString woundsInWords() const;
     // The names and descriptions that follow the game, and the news told.
     void refreshWords();
 
@@ -84,10 +82,6 @@ private:
     Announcer* m_announcer = nullptr;
     QLabel* m_lblObj = nullptr; // the lists' names for a screen reader
     QLabel* m_lblExe = nullptr;
-    QStringList m_freshLog;     // log pieces written since the last refresh, oldest first
-    bool m_freshIsWhole = true; // ... or the whole log, newest line first
-    QString m_choiceHint; // what a press with a placeholder lacked, told once
+    std::unique_ptr<world::Teller> m_teller; // what the player is told, decided by the game
     QStringList m_unheard;      // news from before the window was shown
-    QString m_heardPlace, m_heardRank, m_heardWounds;
-    QHash<QString, int> m_heardNumbers; // gauges and crystals as last told
 };

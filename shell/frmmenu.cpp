@@ -34,7 +34,7 @@ FrmMenu::FrmMenu(QWidget* parent) : BorderlessWindow(QSize(324, 275), parent, fa
     image->setObjectName(QStringLiteral("Image1"));
     image->setGeometry(0, 16, 309, 271);
     image->setAccessibleName(QStringLiteral("заставка"));
-    image->setAccessibleDescription(descriptions::ofPicture(QStringLiteral("menuTitle")));
+    image->setAccessibleDescription(shown(descriptions::ofPicture(QStringLiteral("menuTitle"))));
 
     auto* title = new QLabel(QStringLiteral("ГРАКС"), this);
     title->setObjectName(QStringLiteral("Label3_0"));
@@ -50,6 +50,8 @@ FrmMenu::FrmMenu(QWidget* parent) : BorderlessWindow(QSize(324, 275), parent, fa
     small.setPointSizeF(7);
     credits->setFont(small);
     setColour(credits, QColor(0x8a, 0x94, 0x9c));
+    // Read without the dot, which a screen reader would name.
+    credits->setAccessibleName(QStringLiteral("© 2026 Гракс, текстовое приключение"));
     credits->move(24, 260);
     credits->adjustSize();
 
@@ -69,7 +71,7 @@ FrmMenu::FrmMenu(QWidget* parent) : BorderlessWindow(QSize(324, 275), parent, fa
     connect(m_cmdEnd, &QAbstractButton::clicked, this, &FrmMenu::exitRequested);
 
     // Under the buttons, only while a game is running.
-    m_backHint = new QLabel(QStringLiteral("Esc -\nк игре"), this);
+    m_backHint = new QLabel(QStringLiteral("Esc —\nк игре"), this);
     m_backHint->setObjectName(QStringLiteral("lblBack"));
     m_backHint->setGeometry(248, 156, 73, 30);
     m_backHint->setAlignment(Qt::AlignCenter);
@@ -79,7 +81,8 @@ FrmMenu::FrmMenu(QWidget* parent) : BorderlessWindow(QSize(324, 275), parent, fa
     hint.setColor(QPalette::Window, Qt::black);
     hint.setColor(QPalette::WindowText, QColor(0x8a, 0x94, 0x9c));
     m_backHint->setPalette(hint);
-    m_backHint->setToolTip(QStringLiteral("Escape - вернуться к начатой игре"));
+    m_backHint->setToolTip(QStringLiteral("Escape — вернуться к начатой игре"));
+    m_backHint->setAccessibleName(QStringLiteral("Esc — вернуться к игре"));
     m_backHint->hide();
     titleStrip()->raise();
 }

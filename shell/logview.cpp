@@ -4,6 +4,7 @@
 #include "scrollbar.h"
 
 #include <engine/messagelog.h>
+#include <world/telling.h>
 
 #include <QKeyEvent>
 #include <QScrollBar>
@@ -144,7 +145,7 @@ QString LogView::readingText() const
             QString line = document()->findBlockByNumber(m_reading.order.at(i)).text();
             if (line == MessageLog::separator)
                 line.fill(QLatin1Char(' '));
-            text += line;
+            text += world::forTheEar(line);
         }
         m_reading.text = text;
         m_reading.textValid = true;

@@ -64,10 +64,10 @@ bool playThrough(const QString& folder, CheckpointStore& store)
     window.show();
     Game& g = window.game();
     const std::pair<const char*, std::function<bool()>> moments[] = {
-        {"play-floor3", [&] { return g.place() == world::place::floor3 && g.kills == 5; }},
-        {"play-laboratory", [&] { return g.place() == world::place::laboratory; }},
+        {"play-floor3", [&] { return g.place() == &world::place::floor3 && g.kills == 5; }},
+        {"play-laboratory", [&] { return g.place() == &world::place::laboratory; }},
         {"play-general", [&] { return g.picBoss.visible && g.prgBoss.Value() < 150; }},
-        {"play-office", [&] { return g.place() == world::place::office; }},
+        {"play-office", [&] { return g.place() == &world::place::office; }},
         {"play-space", [&] { return g.picPirat.visible && g.lblPHealth.width < 1000.0f; }},
         {"play-victory", [&] { return g.picVictory.visible; }},
     };
@@ -132,7 +132,7 @@ int main(int argc, char** argv)
     {
         const char* name;
         Shown Game::*picture;
-        const QString& place;
+        const Text& place;
     };
     const Scene scenes[] = {
         {"fight-mutant", &Game::picMutant, world::place::battle},
@@ -147,12 +147,10 @@ int main(int argc, char** argv)
     g.prgHealth.setValue(70);
     g.shpLegR.visible = g.shpLegL.visible = true; // both legs hit
     for (const Scene& scene : scenes) {
-        for (Shown Game::*picture : {&Game::picGame, &Game::picMutant, &Game::picBoss, &Game::picPirat,
-                                     &Game::picVictory, &Game::picGameOver})
-            (g.*picture).visible = picture == scene.picture;
+        g.showOnly(g.*scene.picture);
         g.setPlace(scene.place);
-        g.setObjects({QStringLiteral("голова")});
-        g.setActions({QStringLiteral("левый кулак")});
+        g.setObjects({&world::fight::head});
+        g.setActions({&world::fight::leftFist});
         const bool ending = scene.picture == &Game::picVictory || scene.picture == &Game::picGameOver;
         g.cmdExe.enabled = g.cmbObj.enabled = g.cmbExe.enabled = !ending;
         g.tickNuke(); // refreshes the view

@@ -2,6 +2,7 @@
 // them apart by the place caption where it matters.
 
 #include "blocks.h"
+#include "rules.h"
 #include "words.h"
 
 #include <engine/game.h>
@@ -12,208 +13,143 @@ namespace {
 
 // ---- replies ------------------------------------------------------------
 
-const QString kSwitchTooFar = QStringLiteral("Гракс слишком далеко от переключателя.");
-const QString kSwitchGreenWarning = QStringLiteral(
-    "Если охранник заметит зелёный огонёк, то он тут же нажмёт на \"тревогу\".");
-const QString kSwitchPressed = QStringLiteral(
+constexpr Text kSwitchTooFar{"", "Гракс слишком далеко от переключателя."};
+constexpr Text kSwitchGreenWarning{"",
+    "Если охранник заметит зелёный огонёк, то он тут же нажмёт на \"тревогу\"."};
+constexpr Text kSwitchPressed{"",
     "Гракс протянул руку и осторожно нажал на красную кнопку. Кнопка загорелась, и решётки "
-    "поползли вниз так же медленно, как до этого поднимались.");
-const QString kSwitchOutOfReach = QStringLiteral("Из-за решётки нельзя достать до переключателя.");
-const QString kSwitchRed = QStringLiteral("На выключателе две кнопки. Сейчас светится красная.");
-const QString kSwitchGreen = QStringLiteral("На выключателе две кнопки. Сейчас светится зелёная.");
+    "поползли вниз так же медленно, как до этого поднимались."};
+constexpr Text kSwitchOutOfReach{"", "Из-за решётки нельзя достать до переключателя."};
+constexpr Text kSwitchRed{"", "На выключателе две кнопки. Сейчас светится красная."};
+constexpr Text kSwitchGreen{"", "На выключателе две кнопки. Сейчас светится зелёная."};
 
-const QString kPotatoHit = QStringLiteral(
-    "На преключателе загорелась зелёная кнопка и решётки медленно поднялись.");
-const QString kPotatoThrown = QStringLiteral(
-    "Гракс бросил картофелину сквозь решётку прямо в переключатель.");
-const QString kPotatoLook = QStringLiteral(
+constexpr Text kPotatoHit{"",
+    "На преключателе загорелась зелёная кнопка и решётки медленно поднялись."};
+constexpr Text kPotatoThrown{"",
+    "Гракс бросил картофелину сквозь решётку прямо в переключатель."};
+constexpr Text kPotatoLook{"",
     "Полусгнившая картофелина. На планете Гракса картофель тоже выращивают. Эта ещё "
     "достаточно твёрдая, чтобы как следует ею ударить, - жаль только, что охранник уже "
-    "отошёл.");
+    "отошёл."};
 
-const QString kGuardLook = QStringLiteral(
+constexpr Text kGuardLook{"",
     "У охранника фуражка засунута под погон, верхняя пуговица кителя расстёгнута - служака "
-    "из него никудышный. Гракс видит: обмануть такого ничего не стоит.");
-const QString kNobodyLeft = QStringLiteral("Тут больше убивать некого.");
-const QString kSecondGuardKilled = QStringLiteral(
+    "из него никудышный. Гракс видит: обмануть такого ничего не стоит."};
+constexpr Text kNobodyLeft{"", "Тут больше убивать некого."};
+constexpr Text kSecondGuardKilled{"",
     "Гракс подскочил ко второму охраннику так быстро, что тот даже не понял, что происходит. "
-    "Одним ударом кулака пришелец снёс ему голову.");
-const QString kLampKill = QStringLiteral(
+    "Одним ударом кулака пришелец снёс ему голову."};
+constexpr Text kLampKill{"",
     "Ворча и ругаясь, охранник подошёл к лампе и принялся её выкручивать, не замечая "
     "Гракса, притаившегося прямо у него под ногами. Стоило охраннику отвернуться, как "
-    "Гракс вонзил когти ему в череп.");
-const QString kLampCurse = QStringLiteral(
-    "- Чёртова лампа! Опять на моём дежурстве перегорела! Щас... выкручу...");
-const QString kLampBroken = QStringLiteral(
+    "Гракс вонзил когти ему в череп."};
+constexpr Text kLampCurse{"",
+    "- Чёртова лампа! Опять на моём дежурстве перегорела! Щас... выкручу..."};
+constexpr Text kLampBroken{"",
     "Гракс разбил лампу на стене и присел в получившейся тьме. Погасшая лампа привлекла "
-    "охранника.");
-const QString kCloseCellFirst = QStringLiteral(
+    "охранника."};
+constexpr Text kCloseCellFirst{"",
     "Сначала надо было закрыть камеру, так как заметя зелёный огонёк переключателя охранник "
-    "объявит тревогу.");
-const QString kPowersLost = QStringLiteral(
+    "объявит тревогу."};
+constexpr Text kPowersLost{"",
     "Экстрасенсорные способности Гракса почти утрачены: без жёлтого кристалла он не может ни "
-    "на кого воздействовать на расстоянии - лишь считывать то, что происходит вокруг.");
+    "на кого воздействовать на расстоянии - лишь считывать то, что происходит вокруг."};
 
-const QString kCorpsesEmpty = QStringLiteral("У этих трупов больше нечего взять.");
-const QString kCorpsesSearched = QStringLiteral(
+constexpr Text kCorpsesEmpty{"", "У этих трупов больше нечего взять."};
+constexpr Text kCorpsesSearched{"",
     "В карманах первого охранника Гракс нашёл карту доступа, а из кобуры забрал пистолет "
     "вместе с батареей к нему. У второго ничего не оказалось, но Гракс помнил, что одной "
     "карты мало - сканер проверяет ещё и сетчатку глаза. Поэтому он вырвал у второго "
-    "трупа глаз: без него дальше по базе не пройти.");
+    "трупа глаз: без него дальше по базе не пройти."};
 
-const QString kPortalHide = QStringLiteral(
-    "Гракс как раз заметил камеру наблюдения и присел за портал, дабы себя не обнаруживать.");
-const QString kPortalInnerSight = QStringLiteral(
+constexpr Text kPortalHide{"",
+    "Гракс как раз заметил камеру наблюдения и присел за портал, дабы себя не обнаруживать."};
+constexpr Text kPortalInnerSight{"",
     "Выйдя на втором этаже, Гракс ощупал его внутренним зрением и нашёл охранника и комнату - "
     "комнату видео-наблюдения. Ещё вчера он слышал, что завтра на первых трёх этажах "
-    "начнут ставить камеры.");
-const QString kPortalCard = QStringLiteral(
+    "начнут ставить камеры."};
+constexpr Text kPortalCard{"",
     "Гракс вставил карту в порт и поднёс к сканеру глаз охранника. Через несколько секунд "
     "портал засветился белым. Гракс забрал карту, спрятал её вместе с глазом во "
     "внутренний карман своей формы - формы американского солдата образца 2021 года - и шагнул "
-    "в портал.");
-const QString kPortalOff = QStringLiteral(
+    "в портал."};
+constexpr Text kPortalOff{"",
     "Портал не включен. Для того, чтобы его включить нужно пройти идентификацию по сетчатке "
-    "глаза и вставить карту.");
-const QString kPortalGuarded = QStringLiteral("Портал охраняет второй охранник.");
-const QString kPortalLook = QStringLiteral(
+    "глаза и вставить карту."};
+constexpr Text kPortalGuarded{"", "Портал охраняет второй охранник."};
+constexpr Text kPortalLook{"",
     "Отличный портал, но перемещать может только на следующий этаж, то ли мощи не хватает, "
-    "то ли для лучшего контроля.");
+    "то ли для лучшего контроля."};
+
+using namespace obj;
+using namespace act;
+
+bool onFloor1(const Game& g) { return g.place() == &place::floor1; }
+bool inCell(const Game& g) { return g.place() == &place::cell; }
+
+const Rule kRules[] = {
+    no(switch_, throw_),
+    no(switch_, goIn),
+    {switch_, press, WHEN(g.cellOpened && g.cellClosed && g.guard2Dead), {kSwitchTooFar}},
+    {switch_, press, WHEN(g.cellOpened && g.cellClosed), {kSwitchGreenWarning}},
+    {switch_, press, WHEN(g.cellOpened), {kSwitchPressed}, THEN(g.cellClosed = true)},
+    {switch_, press, always, {kSwitchOutOfReach}},
+    {switch_, examine, WHEN(!g.cellClosed && !g.cellOpened), {kSwitchRed}},
+    {switch_, examine, WHEN(!g.cellClosed), {kSwitchGreen}},
+    {switch_, examine, WHEN(g.cellOpened), {kSwitchRed}},
+    no(switch_, kill),
+
+    {potato, throw_, WHEN(!g.cellOpened), {kPotatoThrown, kPotatoHit}, THEN(
+        g.cellOpened = true;
+        g.setRank(rank::crook);
+        // The object list shows its placeholder, so the later rows of this
+        // press find nothing; the picture and actions stay.
+        enter(g, scene::floor1))},
+    no(potato, goIn),
+    no(potato, press),
+    {potato, examine, always, {kPotatoLook}},
+    no(potato, kill),
+
+    no(guard, throw_),
+    no(guard, goIn),
+    no(guard, press),
+    {guard, examine, always, {kGuardLook}},
+    {guard, kill, WHEN(onFloor1(g) && g.guard1Dead && g.guard2Dead), {kNobodyLeft}},
+    {guard, kill, WHEN(onFloor1(g) && g.guard1Dead), {kSecondGuardKilled}, THEN(
+        g.guard2Dead = true;
+        ++g.kills;
+        enter(g, scene::floor1GuardsDead))},
+    {guard, kill, WHEN(onFloor1(g) && g.cellClosed), {kLampBroken, kLampCurse, kLampKill}, THEN(
+        g.guard1Dead = true;
+        ++g.kills)},
+    {guard, kill, WHEN(onFloor1(g)), {kCloseCellFirst}},
+    {guard, kill, WHEN(inCell(g)), {kPowersLost}},
+
+    no(corpse, throw_),
+    no(corpse, goIn),
+    no(corpse, press),
+    no(corpse, kill),
+    {corpse, examine, WHEN(g.hasPistol), {kCorpsesEmpty}},
+    {corpse, examine, always, {kCorpsesSearched}, THEN(
+        g.hasPistol = true;
+        g.hasCard = true)},
+
+    no(portal, throw_),
+    {portal, goIn, WHEN(onFloor1(g) && g.hasCard), {kPortalCard, kPortalInnerSight, kPortalHide}, THEN(
+        enter(g, scene::floor2))},
+    {portal, goIn, WHEN(onFloor1(g) && g.guard2Dead), {kPortalOff}},
+    {portal, goIn, WHEN(onFloor1(g)), {kPortalGuarded}},
+    no(portal, goIn, WHEN(inCell(g))),
+    no(portal, press),
+    {portal, examine, always, {kPortalLook}},
+    no(portal, kill),
+};
 
 } // namespace
 
 void cellBlock(Game& g)
 {
-    if (g.objIs(QStringLiteral("переключатель"))) {
-        if (g.actIs(QStringLiteral("бросить")))
-            g.noExe();
-        if (g.actIs(QStringLiteral("зайти")))
-            g.noExe();
-        if (g.actIs(QStringLiteral("нажать"))) {
-            if (g.cellOpened && g.cellClosed && g.guard2Dead) {
-                g.entry(kSwitchTooFar);
-            } else if (g.cellOpened && g.cellClosed && !g.guard2Dead) {
-                g.entry(kSwitchGreenWarning);
-            } else if (g.cellOpened && !g.cellClosed) {
-                g.entry(kSwitchPressed);
-                g.cellClosed = true;
-            } else {
-                g.entry(kSwitchOutOfReach);
-            }
-        }
-        if (g.actIs(QStringLiteral("осмотреть"))) {
-            // Two separate tests; at most one answers.
-            if (!g.cellClosed) {
-                if (!g.cellOpened)
-                    g.entry(kSwitchRed);
-                else
-                    g.entry(kSwitchGreen);
-            }
-            if (g.cellClosed && g.cellOpened)
-                g.entry(kSwitchRed);
-        }
-        if (g.actIs(QStringLiteral("убить")))
-            g.noExe();
-    }
-
-    if (g.objIs(QStringLiteral("картофелина"))) {
-        if (g.actIs(QStringLiteral("бросить"))) {
-            if (!g.cellOpened) {
-                g.reply({kPotatoHit, kPotatoThrown});
-                g.cellOpened = true;
-                g.setRank(rank::crook);
-                // The object text becomes "объект", so the later object tests
-                // of this click find nothing; the picture and actions stay.
-                enter(g, scene::floor1);
-            }
-        }
-        if (g.actIs(QStringLiteral("зайти")))
-            g.noExe();
-        if (g.actIs(QStringLiteral("нажать")))
-            g.noExe();
-        if (g.actIs(QStringLiteral("осмотреть")))
-            g.entry(kPotatoLook);
-        if (g.actIs(QStringLiteral("убить")))
-            g.noExe();
-    }
-
-    if (g.objIs(QStringLiteral("охранник"))) {
-        if (g.actIs(QStringLiteral("бросить")))
-            g.noExe();
-        if (g.actIs(QStringLiteral("зайти")))
-            g.noExe();
-        if (g.actIs(QStringLiteral("нажать")))
-            g.noExe();
-        if (g.actIs(QStringLiteral("осмотреть")))
-            g.entry(kGuardLook);
-        if (g.actIs(QStringLiteral("убить"))) {
-            if (g.place() == place::floor1) {
-                if (g.guard1Dead && g.guard2Dead) {
-                    g.entry(kNobodyLeft);
-                } else if (g.guard1Dead && !g.guard2Dead) {
-                    g.entry(kSecondGuardKilled);
-                    g.guard2Dead = true;
-                    ++g.kills;
-                    enter(g, scene::floor1GuardsDead);
-                } else if (!g.guard1Dead && g.cellClosed) {
-                    g.reply({kLampKill, kLampCurse, kLampBroken});
-                    g.guard1Dead = true;
-                    ++g.kills;
-                } else {
-                    g.entry(kCloseCellFirst);
-                }
-            } else if (g.place() == place::cell) {
-                g.entry(kPowersLost);
-            }
-        }
-    }
-
-    if (g.objIs(QStringLiteral("труп"))) {
-        if (g.actIs(QStringLiteral("бросить")))
-            g.noExe();
-        if (g.actIs(QStringLiteral("зайти")))
-            g.noExe();
-        if (g.actIs(QStringLiteral("нажать")))
-            g.noExe();
-        if (g.actIs(QStringLiteral("убить")))
-            g.noExe();
-        if (g.actIs(QStringLiteral("осмотреть"))) {
-            if (g.hasPistol) {
-                g.entry(kCorpsesEmpty);
-            } else {
-                g.entry(kCorpsesSearched);
-                g.hasPistol = true;
-                g.hasCard = true;
-            }
-        }
-    }
-
-    if (g.objIs(QStringLiteral("портал"))) {
-        if (g.actIs(QStringLiteral("бросить")))
-            g.noExe();
-        if (g.actIs(QStringLiteral("зайти"))) {
-            if (g.place() == place::floor1) {
-                if (g.hasCard) {
-                    g.reply({kPortalHide, kPortalInnerSight, kPortalCard});
-                    enter(g, scene::floor2);
-                } else if (g.guard2Dead) {
-                    g.entry(kPortalOff);
-                } else {
-                    g.entry(kPortalGuarded);
-                }
-            }
-            // A separate test: after the move above the place is no longer
-            // the cell.
-            if (g.place() == place::cell)
-                g.noExe();
-        }
-        if (g.actIs(QStringLiteral("нажать")))
-            g.noExe();
-        if (g.actIs(QStringLiteral("осмотреть")))
-            g.entry(kPortalLook);
-        if (g.actIs(QStringLiteral("убить")))
-            g.noExe();
-    }
+    answer(g, kRules);
 }
 
 } // namespace world

@@ -21,19 +21,8 @@ struct Checkpoint
     void (*apply)(Game& g);
 };
 
-const QString kLoaded = QStringLiteral("Игра загружена.");
-
-// Showing the place picture also takes down any fight picture, so that a
-// fight cannot go on in the loaded place.
-void showPlacePicture(Game& g)
-{
-    g.picGame.visible = true;
-    g.picGameOver.visible = false;
-    g.picVictory.visible = false;
-    g.picMutant.visible = false;
-    g.picBoss.visible = false;
-    g.picPirat.visible = false;
-}
+constexpr Text kLoaded{"", "Игра загружена."};
+constexpr Text kSaveFailed{"", "Сохранить игру не удалось."};
 
 void setGauges(Game& g, int strength, int health)
 {
@@ -103,8 +92,11 @@ void checkpointSave(Game& g)
         // A save that did not reach the disk says so once; the player must
         // not believe the game is saved. A save that worked shows nothing.
         if (!g.store().write(checkpoint.code))
-            g.entry(QStringLiteral("Сохранить игру не удалось."));
+            g.entry(kSaveFailed);
+        return;
     }
+    // Elsewhere a save does nothing; the button is on only at a checkpoint,
+    // since entering one switches it (see enter()).
 }
 
 void checkpointLoad(Game& g)
@@ -115,9 +107,11 @@ void checkpointLoad(Game& g)
             continue;
         g.saveCode = code;
         g.replaceLog(kLoaded);
-        showPlacePicture(g);
+        // The place picture also takes down any fight picture, so that a
+        // fight cannot go on in the loaded place.
+        g.showOnly(g.picGame);
         checkpoint.apply(g);
-        enter(g, *checkpoint.scene);
+        show(g, *checkpoint.scene);
         g.cmdExe.enabled = true;
         g.cmbObj.enabled = true;
         g.cmbExe.enabled = true;

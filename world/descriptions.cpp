@@ -2,56 +2,93 @@
 
 #include "words.h"
 
-#include <utility>
-
 namespace descriptions {
 
-QString ofPlace(const QString& place)
+namespace {
+
+struct Place
 {
-    namespace p = world::place;
-    // The first floor and the niche keep the picture of the room before;
-    // their words say where the hero stands now.
-    static const std::pair<const QString*, QString> table[] = {
-        {&p::cell, QStringLiteral("Тюремная камера за решёткой. На полу лежит картофелина, на стене у решётки "
-                                  "переключатель с красной лампой.")},
-        {&p::floor1, QStringLiteral("Решётка камеры позади. В коридоре первого этажа охрана, переключатель и портал "
-                                    "наверх.")},
-        {&p::floor2, QStringLiteral("Коридор второго этажа. В его конце светится голубой портал.")},
-        {&p::surveillance, QStringLiteral("Комната наблюдения: стена мониторов, главный монитор посередине и пульт "
-                                          "под ними.")},
-        {&p::niche, QStringLiteral("Тёмная ниша в углу комнаты наблюдения, у двери. Рядом работники.")},
-        {&p::floor3, QStringLiteral("Коридор третьего этажа: слева портал, на правой стене камеры, в конце тёмный "
-                                    "проём лаборатории.")},
-        {&p::battle, QStringLiteral("Мутант загородил коридор: огромный, с красными глазами и когтями.")},
-        {&p::laboratory, QStringLiteral("Разгромленная лаборатория. На полу лежат профессор и другие учёные, на "
-                                        "приборе светится оранжевый кристалл.")},
-        {&p::floor4, QStringLiteral("Четвёртый этаж. Генерал в мундире целится из пистолета.")},
-        {&p::office, QStringLiteral("Кабинет генерала ночью: за окном двор базы и луна, у стены сейф, "
-                                    "металлическая дверь открыта.")},
-        {&p::hangar, QStringLiteral("Ангар. Посреди стоит истребитель Гракса.")},
-        {&p::space, QStringLiteral("Космос. Пиратский корабль идёт в атаку носом вперёд.")},
-    };
-    for (const auto& [name, words] : table)
-        if (*name == place)
-            return words;
-    return QString();
+    const Text& place;
+    Text spoken; // empty: said as written
+    Text picture;
+};
+
+// The first floor and the niche keep the picture of the room before; their
+// words say where the hero stands now.
+const Place kPlaces[] = {
+    {world::place::cell, {},
+     {"", "Вид из камеры сквозь решётку. На полу лежит картофелина, снаружи на стене переключатель с "
+          "красной лампой."}},
+    {world::place::floor1, {"spoken", "первый этаж"},
+     {"", "Решётка камеры позади. В коридоре охрана, переключатель и портал наверх."}},
+    {world::place::floor2, {"spoken", "второй этаж"},
+     {"", "Длинный серый коридор. В его конце светится голубой портал."}},
+    {world::place::surveillance, {},
+     {"", "Комната со стеной мониторов, главный монитор посередине, пульт под ними."}},
+    {world::place::niche, {},
+     {"", "Тёмный угол комнаты наблюдения у двери, за стеллажом с дисками. Рядом работники."}},
+    {world::place::floor3, {"spoken", "третий этаж"},
+     {"", "Коридор. Слева портал, на правой стене камеры, в конце тёмный проём лаборатории."}},
+    {world::place::battle, {},
+     {"", "Мутант загородил коридор, огромный, с красными глазами и когтями."}},
+    {world::place::laboratory, {},
+     {"", "Всё разгромлено. На полу лежат профессор и другие учёные, на приборе светится оранжевый "
+          "кристалл."}},
+    {world::place::floor4, {"spoken", "четвёртый этаж"},
+     {"", "Верхний уровень базы у выхода из портала."}},
+    {world::place::office, {},
+     {"", "Здесь работал генерал. Ночь, за окном двор базы и луна, у стены сейф, металлическая "
+          "дверь открыта."}},
+    {world::place::hangar, {},
+     {"", "Посреди стоит истребитель Гракса."}},
+    {world::place::space, {},
+     {"", "Пиратский корабль идёт в атаку носом вперёд."}},
+};
+
+const Place* find(const Text* place)
+{
+    for (const Place& row : kPlaces)
+        if (&row.place == place)
+            return &row;
+    return nullptr;
 }
 
-QString ofPicture(const QString& control)
+struct Picture
 {
-    static const std::pair<const char*, QString> table[] = {
-        {"picMutant", QStringLiteral("Мутант загородил коридор: огромный, с красными глазами и когтями.")},
-        {"picBoss", QStringLiteral("Генерал Уолтер Крейн в мундире целится из пистолета.")},
-        {"picPirat", QStringLiteral("Пиратский корабль идёт в атаку носом вперёд: попасть можно только в его "
-                                    "переднюю часть.")},
-        {"picVictory", QStringLiteral("Истребитель садится у ночного озера под большой луной. Победа.")},
-        {"picGameOver", QStringLiteral("Гракс лежит поверженный в красном свете. Поражение.")},
-        {"menuTitle", QStringLiteral("Голова Гракса с горящим глазом над ночным городом, на груди кристалл.")},
-    };
-    for (const auto& [name, words] : table)
-        if (control == QLatin1String(name))
-            return words;
-    return QString();
+    const char* control;
+    Text words;
+};
+
+const Picture kPictures[] = {
+    {"picMutant", {"", "Мутант загородил коридор, огромный, с красными глазами и когтями."}},
+    {"picBoss", {"", "Генерал Уолтер Крейн в мундире целится из пистолета."}},
+    {"picPirat", {"", "Пиратский корабль идёт в атаку носом вперёд, попасть можно только в его "
+                      "переднюю часть."}},
+    {"picVictory", {"", "Истребитель стоит у ночного озера, над водой встаёт огромная планета. Победа."}},
+    {"picGameOver", {"", "Гракс лежит поверженный в красном свете. Поражение."}},
+    {"menuTitle", {"", "Голова Гракса с горящим глазом над ночным городом, на груди кристалл."}},
+};
+
+} // namespace
+
+const Text* ofPlace(const Text* place)
+{
+    const Place* row = find(place);
+    return row ? &row->picture : nullptr;
+}
+
+const Text* spokenPlace(const Text* place)
+{
+    const Place* row = find(place);
+    return row && row->spoken.source ? &row->spoken : place;
+}
+
+const Text* ofPicture(const QString& control)
+{
+    for (const Picture& row : kPictures)
+        if (control == QLatin1String(row.control))
+            return &row.words;
+    return nullptr;
 }
 
 } // namespace descriptions

@@ -1,17 +1,22 @@
 #pragma once
 
+#include <engine/text.h>
+
 #include <QString>
 
 // What the pictures show, in words, for players who cannot see them: one or
-// two short sentences each, true to the picture and to the story.
+// two short sentences each, true to the picture and to the story, written
+// for the ear: they follow the place's name, so they do not repeat it.
 namespace descriptions {
 
-// The place's picture, by the place's caption; empty for a caption that is
-// no place.
-QString ofPlace(const QString& place);
+// The place's picture; null for no place.
+const Text* ofPlace(const Text* place);
+
+// The place's name as it is said aloud ("третий этаж" for "3 этаж").
+const Text* spokenPlace(const Text* place);
 
 // The pictures that are not a place's, by their control's name: the fights,
-// the two endings and the menu's title picture.
-QString ofPicture(const QString& control);
+// the two endings and the menu's title picture; null for any other.
+const Text* ofPicture(const QString& control);
 
 } // namespace descriptions

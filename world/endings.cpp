@@ -8,13 +8,21 @@ namespace world {
 
 namespace {
 
+// The epilogue as the log shows it, bottom line first.
+constexpr Text kEpilogue[] = {
+    {"", "Гракс знал, что планета, где его держали в плену, погибла из-за него. "
+         "Знал и то, что семьи у него нет - он ведь солдат."},
+    {"", "Ещё до пожара Гракс увлекался астрономией и искал новые миры. Один такой мир он "
+         "всё-таки нашёл - спутник шестнадцатой планеты своей звезды. Туда он и направил "
+         "истребитель, посадил его у озера, выбрался из кабины и лёг на песок. Немного погодя он "
+         "достал свой зелёный кристалл жизни и бросил его в воду. Жизненной энергии ему "
+         "оставалось лишь на несколько земных минут, а потом Гракс уснул."},
+};
+
+// The screen freezes on the ending's picture.
 void freeze(Game& g, Shown& finalPicture)
 {
-    g.picGame.visible = false;
-    g.picMutant.visible = false;
-    g.picBoss.visible = false;
-    finalPicture.visible = true;
-    g.picPirat.visible = false;
+    g.showOnly(finalPicture);
     g.cmdExe.enabled = false;
     g.cmdSave.enabled = false;
     g.cmbObj.enabled = false;
@@ -31,15 +39,7 @@ void Game_Over(Game& g)
 void Victory(Game& g)
 {
     freeze(g, g.picVictory);
-    g.replaceLog(QStringLiteral(
-        "Ещё до пожара Гракс увлекался астрономией и искал новые миры. Один такой мир он "
-        "всё-таки нашёл - спутник шестнадцатой планеты своей звезды. Туда он и направил "
-        "истребитель, посадил его у озера, выбрался из кабины и лёг на песок. Немного погодя он "
-        "достал свой зелёный кристалл жизни и бросил его в воду. Жизненной энергии ему "
-        "оставалось лишь на несколько земных минут, а потом Гракс уснул.")
-        + QLatin1String("\r\n")
-        + QStringLiteral("Гракс знал, что планета, где его держали в плену, погибла из-за него. "
-                         "Знал и то, что семьи у него нет - он ведь солдат."));
+    g.replaceLog(passage(kEpilogue));
 }
 
 // Three separate tests; 0 and 5 kills leave the title as it is.

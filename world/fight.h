@@ -7,7 +7,6 @@
 
 #include <engine/game.h>
 
-#include <QString>
 
 namespace world {
 
@@ -18,23 +17,23 @@ namespace world {
 // hit, the damage and the two replies.
 struct HeroBlow
 {
-    const QString* target;
-    const QString* striker;
+    const Text& target;
+    const Text& striker;
     int hitsFrom; // the least hitRoll that hits
     int damage;
-    QString hit;
-    QString miss;
+    Text hit;
+    Text miss;
     int hitsUpTo = 10; // the greatest hitRoll that hits
 };
 
 // The object as a table row names it: both shoulders share the left
 // shoulder's row, both legs the left leg's.
-inline const QString& oneSide(const QString& object)
+inline const Text* oneSide(const Text* object)
 {
-    if (object == fight::rightShoulder)
-        return fight::leftShoulder;
-    if (object == fight::rightLeg)
-        return fight::leftLeg;
+    if (object == &fight::rightShoulder)
+        return &fight::leftShoulder;
+    if (object == &fight::rightLeg)
+        return &fight::leftLeg;
     return object;
 }
 
@@ -43,9 +42,9 @@ inline const QString& oneSide(const QString& object)
 template <std::size_t N>
 const HeroBlow* findBlow(const Game& g, const HeroBlow (&table)[N])
 {
-    const QString& target = oneSide(g.cmbObj.text);
+    const Text* target = oneSide(g.cmbObj.text);
     for (const HeroBlow& row : table)
-        if (*row.target == target && g.actIs(*row.striker))
+        if (&row.target == target && g.actIs(row.striker))
             return &row;
     return nullptr;
 }
@@ -85,7 +84,7 @@ struct EnemyBlow
 {
     int roll;
     int damage;
-    QString reply;
+    Text reply;
 };
 
 // The row for `roll`, or null for a miss: the line goes on top of the log

@@ -2,6 +2,8 @@
 // the laboratory's door.
 
 #include "blocks.h"
+#include "rules.h"
+#include "words.h"
 
 #include <engine/game.h>
 
@@ -9,32 +11,31 @@ namespace world {
 
 namespace {
 
-// Top line first: the hero's last thought, then the mutant's attack, what it
-// is, and at the bottom how it appeared.
-const QStringList kMutantAppears = {
-    QStringLiteral("Придёться с ним сражаться голыми руками..."),
-    QStringLiteral("Существо твёрдым, неторопливым шагом подошло к Граксу и одним взмахом "
-                   "выбило у него из руки пистолет."),
-    QStringLiteral("Это был клон, помесь Гракса и человека. Образцы генетического материала "
+// In the order it happens: how the mutant appeared, what it is, its attack
+// and the hero's last thought.
+constexpr Text kMutantAppears[] = {
+    {"", "Гракс шёл по коридору, прижимаясь к стене с камерами, как вдруг услышал "
+                   "грохот и увидел, как вылетела бронированная дверь одной из комнат. Оттуда "
+                   "вышло какое-то существо."},
+    {"", "Это был клон, помесь Гракса и человека. Образцы генетического материала "
                    "у пришельца взяли сразу, как только его доставили на базу. Его гены тоже "
                    "хранила спираль, только не ДНК, и уже через час учёные соединили их с "
                    "человеческими. Мутант рос в огромной пробирке так быстро, что вскоре ему "
-                   "стало тесно в закрытой стеклянной колбе. Сила его поражала."),
-    QStringLiteral("Гракс шёл по коридору, прижимаясь к стене с камерами, как вдруг услышал "
-                   "грохот и увидел, как вылетела бронированная дверь одной из комнат. Оттуда "
-                   "вышло какое-то существо."),
+                   "стало тесно в закрытой стеклянной колбе. Сила его поражала."},
+    {"", "Существо твёрдым, неторопливым шагом подошло к Граксу и одним взмахом "
+                   "выбило у него из руки пистолет."},
+    {"", "Придёться с ним сражаться голыми руками..."},
+};
+
+const Rule kRules[] = {
+    {obj::corridor, act::walk, always, passage(kMutantAppears), THEN(startMutantFight(g))},
 };
 
 } // namespace
 
 void corridorBlock(Game& g)
 {
-    if (g.objIs(QStringLiteral("коридор"))) {
-        if (g.actIs(QStringLiteral("идти"))) {
-            g.reply(kMutantAppears);
-            startMutantFight(g);
-        }
-    }
+    answer(g, kRules);
 }
 
 } // namespace world

@@ -1,9 +1,9 @@
 #pragma once
 
-#include <QString>
+#include <engine/text.h>
 
 namespace story {
-// The opening text of a new game: eight paragraphs, the story running from
-// the bottom line up, joined by CR LF.
-QString prologue();
+// The opening text of a new game: eight paragraphs, in the order they
+// happen.
+Passage prologue();
 }

@@ -13,14 +13,14 @@ namespace world {
 
 namespace {
 
-Game::Guard atPlace(const QString& name)
+Game::Guard atPlace(const Text& name)
 {
-    return [name](const Game& g) { return g.place() == name; };
+    return [&name](const Game& g) { return g.place() == &name; };
 }
 
-Game::Guard atPlaces(const QString& a, const QString& b)
+Game::Guard atPlaces(const Text& a, const Text& b)
 {
-    return [a, b](const Game& g) { return g.place() == a || g.place() == b; };
+    return [&a, &b](const Game& g) { return g.place() == &a || g.place() == &b; };
 }
 
 // The fights are found by their pictures, not by a place.
@@ -38,19 +38,20 @@ void install(Game& g)
     // may move the hero into a place a later block handles in the same click.
     // "4 этаж" has no block of its own: without the general's picture nothing
     // acts there.
-    g.addBlock(atPlaces(place::floor1, place::cell), cellBlock);
-    g.addBlock(atPlace(place::floor2), floor2Block);
-    g.addBlock(atPlace(place::surveillance), surveillanceBlock);
-    g.addBlock(atPlace(place::niche), nicheBlock);
-    g.addBlock(atPlace(place::floor3), corridorBlock);
-    g.addBlock(whileShown(&Game::picMutant), mutantBlock);
-    g.addBlock(atPlace(place::floor3), approachBlock);
-    g.addBlock(atPlace(place::laboratory), laboratoryBlock);
-    g.addBlock(atPlace(place::floor3), portalBlock);
-    g.addBlock(whileShown(&Game::picBoss), generalBlock);
-    g.addBlock(atPlace(place::office), officeBlock);
-    g.addBlock(atPlace(place::hangar), hangarBlock);
-    g.addBlock(atPlace(place::space), spaceBlock);
+    g.setPlaceholders(list::placeholders);
+    g.addBlock(block::cell, atPlaces(place::floor1, place::cell), cellBlock);
+    g.addBlock(block::floor2, atPlace(place::floor2), floor2Block);
+    g.addBlock(block::surveillance, atPlace(place::surveillance), surveillanceBlock);
+    g.addBlock(block::niche, atPlace(place::niche), nicheBlock);
+    g.addBlock(block::corridor, atPlace(place::floor3), corridorBlock);
+    g.addBlock(block::mutant, whileShown(&Game::picMutant), mutantBlock);
+    g.addBlock(block::approach, atPlace(place::floor3), approachBlock);
+    g.addBlock(block::laboratory, atPlace(place::laboratory), laboratoryBlock);
+    g.addBlock(block::portal, atPlace(place::floor3), portalBlock);
+    g.addBlock(block::general, whileShown(&Game::picBoss), generalBlock);
+    g.addBlock(block::office, atPlace(place::office), officeBlock);
+    g.addBlock(block::hangar, atPlace(place::hangar), hangarBlock);
+    g.addBlock(block::space, atPlace(place::space), spaceBlock);
     g.setRankUpdate(updateRank);
     g.setCheckpoints(checkpointSave, checkpointLoad);
 }
@@ -77,16 +78,23 @@ std::unique_ptr<Game> newGame(RandomSource& random, CheckpointStore& store)
     return g;
 }
 
-void enter(Game& g, const Scene& scene)
+void show(Game& g, const Scene& scene)
 {
-    if (!scene.place.isEmpty())
-        g.setPlace(scene.place);
+    if (scene.place)
+        g.setPlace(*scene.place);
     if (!scene.picture.isEmpty())
         g.setPicture(scene.picture);
-    if (!scene.objects.isEmpty())
+    if (!scene.objects.empty())
         g.setObjects(scene.objects, scene.objectText);
-    if (!scene.actions.isEmpty())
+    if (!scene.actions.empty())
         g.setActions(scene.actions, scene.actionText);
+}
+
+void enter(Game& g, const Scene& scene)
+{
+    show(g, scene);
+    if (scene.place)
+        g.cmdSave.enabled = scene.checkpoint;
 }
 
 } // namespace world

@@ -265,7 +265,7 @@ def choose(s, obj, act):
     """From the object list: picks obj and act by the arrow keys alone, then
     Enter executes."""
     s.tab_to("the object list", lambda node: node.getRoleName() == "combo box"
-             and labels(node) in (["объект"], ["куда бить/стрелять"]), "shift+Tab")
+             and labels(node) in (["объект"], ["куда бить"], ["куда стрелять"]), "shift+Tab")
     for item, then in ((obj, "Tab"), (act, "Return")):
         box = s.focused()
         check(box is not None and box.getRoleName() == "combo box", "no list has the focus for %r" % item)
@@ -290,8 +290,8 @@ def play(s):
     # The prologue, place and rank, told once the window is up.
     game = s.window("Гракс: игра")
     check(game.getRoleName() == "frame", "the game window is a %s, not a frame" % game.getRoleName())
-    prologue = s.announced("the prologue", lambda t: "Место: камера." in t)
-    check("Звание: заключённый." in prologue, "the rank is not told at the start: %r" % prologue)
+    prologue = s.announced("the prologue", lambda t: "Место — камера." in t)
+    check("Звание — заключённый." in prologue, "the rank is not told at the start: %r" % prologue)
     s.wait_for("the focus on the object list", lambda: (s.focused() or game).getRoleName() == "combo box")
 
     # The lists are named by their labels, whatever item they show.
@@ -304,8 +304,8 @@ def play(s):
     check(gauge(game, "сила")[0] > 0, "strength reads nothing")
     body = by_name(game, "filler", "ранения") or by_name(game, "image", "ранения") or by_name(game, "panel", "ранения")
     check(body is not None and body.description == "ранений нет", "the body says %r" % (body and body.description))
-    crystal = next((n for n in _all(game, None) if n.name.startswith("кристалл жизни")), None)
-    check(crystal is not None and crystal.name == "кристалл жизни: найден", "crystal of life: %r" % (crystal and crystal.name))
+    crystal = next((n for n in _all(game, None) if n.name.startswith("зелёный кристалл жизни")), None)
+    check(crystal is not None and crystal.name == "зелёный кристалл жизни найден", "crystal of life: %r" % (crystal and crystal.name))
     picture = next((n for n in _all(game, None) if n.name.startswith("картинка")), None)
     check(picture is not None and picture.description, "the picture has no description")
     cell_picture = picture.description
@@ -317,13 +317,13 @@ def play(s):
     before = log.queryText().characterCount
     s.keys("Return")
     asked = s.announced("the missing choice")
-    check(asked == "Выберите: объект и действие.", "an empty choice is answered %r" % asked)
+    check(asked == "Выберите объект и действие.", "an empty choice is answered %r" % asked)
     check(log.queryText().characterCount == before, "an empty choice wrote to the log")
     hear_the_lists(s, obj_box)
 
     # Three moves; each reply told once, and the keyboard stays in the lists.
     replies = []
-    for obj, act, place in (("картофелина", "бросить", "1 этаж"), ("переключатель", "нажать", None),
+    for obj, act, place in (("картофелина", "бросить", "первый этаж"), ("переключатель", "нажать", None),
                             ("охранник", "убить", None)):
         s.drain()
         choose(s, obj, act)
@@ -331,7 +331,7 @@ def play(s):
         replies.append(reply)
         check("-----" not in reply, "the separator is read out: %r" % reply)
         if place:
-            check("Место: %s." % place in reply, "the new place is not told: %r" % reply)
+            check("Место — %s." % place in reply, "the new place is not told: %r" % reply)
         focus = s.focused()
         check(focus is not None and focus.getRoleName() == "combo box", "the focus left the lists after a move")
 
@@ -346,7 +346,7 @@ def play(s):
     whole = text.getText(0, -1)
     check(whole.count("\n") > 4 and "-----" not in whole, "the log reads its separators out")
     # The prologue, at the bottom, reads from its first sentence on.
-    story = [whole.find(p) for p in ("Истребитель пришельца сбила", "- Эй, существо!", "С этими словами охранник")]
+    story = [whole.find(p) for p in ("Истребитель пришельца сбила", "— Эй, существо!", "С этими словами охранник")]
     check(-1 not in story and story == sorted(story), "the prologue reads out of order: %r" % story)
     # Down goes on to the line read next.
     s.drain()
@@ -366,18 +366,18 @@ def play(s):
     s.wait_for("the object list again", lambda: s.focused() is not None and s.focused().getRoleName() == "combo box")
     # On the way the electrician hurt the left arm and a crystal was found.
     said = "\n".join(s.heard)
-    for news in ("Место: 2 этаж.", "Ранены: левая рука.", "Ранений нет.", "Найден кристалл здоровья."):
+    for news in ("Место — второй этаж.", "Ранено левое плечо.", "Ранений нет.", "Голубой кристалл здоровья найден."):
         check(news in said, "never told %r" % news)
-    crystal = next((n for n in _all(game, None) if n.name.startswith("кристалл здоровья")), None)
-    check(crystal is not None and crystal.name == "кристалл здоровья: найден", "the crystal found says %r"
+    crystal = next((n for n in _all(game, None) if n.name.startswith("голубой кристалл здоровья")), None)
+    check(crystal is not None and crystal.name == "голубой кристалл здоровья найден", "the crystal found says %r"
           % (crystal and crystal.name))
     picture = next((n for n in _all(game, None) if n.name == "мутант"), None)
     check(picture is not None and picture.description, "the mutant's picture says nothing")
     check(next((n for n in _all(game, None) if n.name.startswith("картинка")), None) is None
           or picture.description != cell_picture, "the picture still describes the cell")
     obj_box, act_box = [n for n in _all(game, "combo box")]
-    check(labels(obj_box) == ["куда бить/стрелять"], "in a fight the object list is labelled %r" % labels(obj_box))
-    check(labels(act_box) == ["чем бить/стрелять"], "in a fight the action list is labelled %r" % labels(act_box))
+    check(labels(obj_box) == ["куда бить"], "in a fight the object list is labelled %r" % labels(obj_box))
+    check(labels(act_box) == ["чем бить"], "in a fight the action list is labelled %r" % labels(act_box))
     enemy_before, hero_before = gauge(game, "здоровье противника"), gauge(game, "здоровье")
     s.drain()
     mark = len(s.seen)
@@ -392,9 +392,9 @@ def play(s):
     enemy_after = gauge(game, "здоровье противника")
     hero = gauge(game, "здоровье")
     if enemy_after != enemy_before:
-        check("здоровье противника: %d." % enemy_after[0] in exchange, "the enemy's health is not told: %r" % exchange)
+        check("Здоровье противника %d." % enemy_after[0] in exchange, "the enemy's health is not told: %r" % exchange)
     if hero != hero_before:
-        check("здоровье: %d." % hero[0] in exchange, "the hero's health is not told: %r" % exchange)
+        check("Здоровье %d." % hero[0] in exchange, "the hero's health is not told: %r" % exchange)
     check(values or (enemy_after == enemy_before and hero == hero_before), "no value change was sent")
 
     # Help: a dialog whose text is read, closed by «закрыть».

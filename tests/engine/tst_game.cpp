@@ -14,6 +14,15 @@
 
 namespace {
 
+// Words of a made-up world.
+constexpr Text a{"place", "a"}, b{"place", "b"}, nowhere{"place", ""};
+constexpr Text guard{"object", "охранник"}, potato{"object", "картофелина"}, head{"object", "голова"};
+constexpr Text throw_{"action", "бросить"}, pistol{"action", "пистолет"};
+constexpr Text whereToShoot{"list", "куда стрелять"}, whatToHit{"list", "чем бить"};
+constexpr Text objectWord{"list", "объект"}, actionWord{"list", "действие"};
+constexpr Text fightObject{"list", "куда бить/стрелять"}, fightAction{"list", "чем бить/стрелять"};
+constexpr Text later{"", "later"}, earlier{"", "earlier"}, notAllowed{"", "Это действие недопустимо."};
+
 struct Fixture
 {
     ScriptedRandom random;
@@ -21,10 +30,12 @@ struct Fixture
     std::unique_ptr<Game> game = std::make_unique<Game>(random, store);
     QStringList ran; // names of the blocks that ran, in order
 
+    Fixture() { game->setPlaceholders({&objectWord, &actionWord, &fightObject, &fightAction}); }
+
     // A block named `name` that runs while the place is `place`.
-    void add(const QString& name, const QString& place, Game::Block also = {})
+    void add(const char* name, const Text& place, Game::Block also = {})
     {
-        game->addBlock([place](const Game& g) { return g.place() == place; },
+        game->addBlock(name, [&place](const Game& g) { return g.place() == &place; },
                        [this, name, also](Game& g) {
                            ran << name;
                            if (also)
@@ -45,18 +56,18 @@ private slots:
         // place run in the same click; earlier blocks do not run again.
         Fixture f;
         Game& g = *f.game;
-        g.setPlace(QStringLiteral("a"));
-        f.add("1", "a", [](Game& game) { game.setPlace(QStringLiteral("b")); });
-        f.add("2", "a");
-        f.add("3", "b", [](Game& game) { game.setPlace(QStringLiteral("a")); });
-        f.add("4", "b");
-        f.add("5", "a");
-        g.addBlock([](const Game& game) { return game.picBoss.visible; }, [&](Game&) { f.ran << "boss"; });
+        g.setPlace(a);
+        f.add("1", a, [](Game& game) { game.setPlace(b); });
+        f.add("2", a);
+        f.add("3", b, [](Game& game) { game.setPlace(a); });
+        f.add("4", b);
+        f.add("5", a);
+        g.addBlock("boss", [](const Game& game) { return game.picBoss.visible; }, [&](Game&) { f.ran << "boss"; });
         g.clickExe();
         QCOMPARE(f.ran, (QStringList{"1", "3", "5"}));
         f.ran.clear();
         g.picBoss.visible = true;
-        g.setPlace(QStringLiteral("b"));
+        g.setPlace(b);
         g.clickExe();
         QCOMPARE(f.ran, (QStringList{"3", "5", "boss"}));
     }
@@ -65,9 +76,9 @@ private slots:
     {
         Fixture f;
         Game& g = *f.game;
-        g.setPlace(QStringLiteral("2 этаж"));
-        f.add("2", "2 этаж", [](Game& game) { game.setPlace(QStringLiteral("3 этаж")); game.endCommand(); });
-        f.add("5", "3 этаж");
+        g.setPlace(a);
+        f.add("2", a, [](Game& game) { game.setPlace(b); game.endCommand(); });
+        f.add("5", b);
         g.setRankUpdate([&](Game&) { f.ran << "rank"; });
         g.clickExe();
         QCOMPARE(f.ran, (QStringList{"2", "rank"}));
@@ -82,7 +93,7 @@ private slots:
         Fixture f;
         Game& g = *f.game;
         QSignalSpy focus(&g, &Game::logFocusRequested);
-        g.addBlock([](const Game&) { return true; },
+        g.addBlock("any", [](const Game&) { return true; },
                    [&](Game&) { f.ran << QStringLiteral("block, focus %1").arg(focus.count()); });
         g.setRankUpdate([&](Game&) { f.ran << "rank"; });
         g.clickExe();
@@ -93,7 +104,8 @@ private slots:
     {
         Fixture f;
         Game& g = *f.game;
-        f.add("block", QString());
+        f.add("block", nowhere);
+        f.game->setPlace(nowhere);
         g.setRankUpdate([&](Game&) { f.ran << "rank"; });
         g.setCheckpoints([&](Game&) { f.ran << "save"; }, [&](Game&) { f.ran << "load"; });
         g.cmdExe.enabled = false;
@@ -119,55 +131,57 @@ private slots:
         QFETCH(QString, actText);
         Fixture f;
         Game& g = *f.game;
-        g.setObjects({QStringLiteral("охранник")});
+        g.setObjects({&guard});
         g.picBoss.visible = fight;
         QVERIFY(g.chooseObj(QStringLiteral("охранник")));
         QVERIFY(g.typeObj(QStringLiteral("охранник!")));
         QVERIFY(g.typeAct(QStringLiteral("убить")));  // typed, even if it is an item
-        QCOMPARE(g.cmbObj.text, objText);
-        QCOMPARE(g.cmbExe.text, actText);
+        QCOMPARE(g.cmbObj.shownText(), objText);
+        QCOMPARE(g.cmbExe.shownText(), actText);
         // A refill shows the placeholder of the moment, whatever text the
         // world asks for.
-        g.setObjects({QStringLiteral("голова")}, QStringLiteral("куда стрелять"));
-        g.setActions({QStringLiteral("пистолет")}, QStringLiteral("чем бить"));
-        QCOMPARE(g.cmbObj.text, objText);
-        QCOMPARE(g.cmbExe.text, actText);
+        g.setObjects({&head}, &whereToShoot);
+        g.setActions({&pistol}, &whatToHit);
+        QCOMPARE(g.cmbObj.shownText(), objText);
+        QCOMPARE(g.cmbExe.shownText(), actText);
     }
 
     void onlyListItemsCanBeChosen()
     {
         Fixture f;
         Game& g = *f.game;
-        g.setObjects({QStringLiteral("картофелина"), QStringLiteral("охранник")});
-        g.setActions({QStringLiteral("бросить")});
+        g.setObjects({&potato, &guard});
+        g.setActions({&throw_});
         QVERIFY(!g.chooseObj(QStringLiteral("картошка")));
         QVERIFY(!g.chooseObj(QStringLiteral("картофелина ")));
-        QCOMPARE(g.cmbObj.text, QStringLiteral("объект"));
+        QCOMPARE(g.cmbObj.shownText(), QStringLiteral("объект"));
         QVERIFY(g.chooseObj(QStringLiteral("картофелина")));
-        QCOMPARE(g.cmbObj.text, QStringLiteral("картофелина"));
+        QCOMPARE(g.cmbObj.shownText(), QStringLiteral("картофелина"));
         g.cmbExe.enabled = false;
         QVERIFY(!g.chooseAct(QStringLiteral("бросить")));
         QVERIFY(!g.typeAct(QStringLiteral("x")));
-        QCOMPARE(g.cmbExe.text, QStringLiteral("действие"));
+        QCOMPARE(g.cmbExe.shownText(), QStringLiteral("действие"));
     }
 
-    void noExeWritesOneEntry()
+    void anEntryIsClosedByTheSeparator()
     {
         Fixture f;
         Game& g = *f.game;
-        g.replaceLog(QStringLiteral("before"));
+        g.txtGame.replace(QStringLiteral("before"));
         const QString before = g.txtGame.text();
-        g.noExe();
+        g.entry(notAllowed);
         QCOMPARE(g.txtGame.text(), QStringLiteral("Это действие недопустимо.\r\n") + QString(70, '-')
                      + QStringLiteral("\r\n") + before);
     }
 
     void replyPutsTheLatestParagraphOnTop()
     {
+        // A passage is written in the order it happens; the log shows it
+        // upwards.
         Fixture f;
         Game& g = *f.game;
-        g.replaceLog(QStringLiteral("old"));
-        g.reply({QStringLiteral("later"), QStringLiteral("earlier")});
+        g.txtGame.replace(QStringLiteral("old"));
+        g.reply({earlier, later});
         QCOMPARE(g.txtGame.text(), QStringLiteral("later\r\nearlier\r\n") + QString(70, '-') + QStringLiteral("\r\nold"));
     }
 
@@ -177,7 +191,7 @@ private slots:
         // characters beyond the basic plane must come back unchanged.
         Fixture f;
         const QString text = QStringLiteral("«Гракс» \"\\\t\u0001 ") + QString::fromUcs4(U"\U0001F680") + QStringLiteral("\r\n");
-        f.game->replaceLog(text);
+        f.game->txtGame.replace(text);
         QJsonParseError error;
         const QJsonDocument doc = QJsonDocument::fromJson(stateJson(*f.game), &error);
         QCOMPARE(error.error, QJsonParseError::NoError);
@@ -205,6 +219,18 @@ private slots:
         g.tmrNuke.enabled = true;
         g.tickNuke();
         QCOMPARE(g.picNukeImage, 3);
+    }
+
+    void exactlyOneOfTheSixPicturesIsShown()
+    {
+        Fixture f;
+        Game& g = *f.game;
+        Shown* frames[] = {&g.picGame, &g.picMutant, &g.picBoss, &g.picPirat, &g.picVictory, &g.picGameOver};
+        for (Shown* frame : frames) {
+            g.showOnly(*frame);
+            for (Shown* other : frames)
+                QCOMPARE(other->visible, other == frame);
+        }
     }
 
     void gaugeChangesStopAtTheLimits()

@@ -79,8 +79,8 @@ private slots:
         press(Qt::Key_Down);
         w->cmbExe()->setFocus();
         press(Qt::Key_Down);
-        QCOMPARE(w->game().cmbObj.text, QStringLiteral("картофелина"));
-        QCOMPARE(w->game().cmbExe.text, QStringLiteral("бросить"));
+        QCOMPARE(w->game().cmbObj.shownText(), QStringLiteral("картофелина"));
+        QCOMPARE(w->game().cmbExe.shownText(), QStringLiteral("бросить"));
 
         (inActions ? w->cmbExe() : w->cmbObj())->setFocus();
         QSignalSpy clicked(w->cmdExe(), &QAbstractButton::clicked);
@@ -124,7 +124,7 @@ private slots:
         QTest::keyClick(list, Qt::Key_Up);
         QTest::keyClick(list, Qt::Key_Return);
         QTRY_VERIFY(!list->isVisible());
-        QCOMPARE(w->game().cmbExe.text, QStringLiteral("осмотреть"));
+        QCOMPARE(w->game().cmbExe.shownText(), QStringLiteral("осмотреть"));
         QCOMPARE(clicked.count(), 0);
     }
 
@@ -238,17 +238,17 @@ private slots:
         // say what they show.
         row("frmGame", "prgHealth", "здоровье", "здоровье", QAccessible::ProgressBar);
         row("frmGame", "prgMHealth", "здоровье противника", "здоровье противника", QAccessible::ProgressBar);
-        row("frmGame", "lblPHealth", "исправность корабля пирата", "исправность корабля пирата", QAccessible::ProgressBar);
+        row("frmGame", "lblPHealth", "попаданий до победы", "исправность корабля пирата", QAccessible::ProgressBar);
         row("frmGame", "picGame", "картинка",
-            "Тюремная камера за решёткой. На полу лежит картофелина, на стене у решётки переключатель с красной лампой.",
+            "Вид из камеры сквозь решётку. На полу лежит картофелина, снаружи на стене переключатель с красной лампой.",
             QAccessible::NoRole);
-        row("frmGame", "picMutant", "мутант", "Мутант загородил коридор: огромный, с красными глазами и когтями.",
+        row("frmGame", "picMutant", "мутант", "Мутант загородил коридор, огромный, с красными глазами и когтями.",
             QAccessible::NoRole);
         row("frmGame", "imgHealth", "ранения", "ранений нет", QAccessible::NoRole);
         row("frmGame", "picNuke", "бомбы нет", QString(), QAccessible::NoRole);
-        row("frmGame", "imgGem2", "кристалл силы: не найден", "Сила. Даёт огромную энергию для мышц.",
+        row("frmGame", "imgGem2", "оранжевый кристалл силы не найден", "Сила. Даёт огромную энергию для мышц.",
             QAccessible::NoRole);
-        row("frmGame", "imgGem1", "кристалл жизни: найден",
+        row("frmGame", "imgGem1", "зелёный кристалл жизни найден",
             "Жизнь. Даёт необходимую энергию для всего организма.", QAccessible::NoRole);
         // A caption reads out its text; the tooltip says what it is.
         row("frmGame", "lblPlace", "камера", "место", QAccessible::StaticText);

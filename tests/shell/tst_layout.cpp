@@ -195,12 +195,11 @@ private slots:
         place->show();
         rank->show();
 
-        const QStringList places = {world::place::cell, world::place::floor1, world::place::floor2,
-                                    world::place::surveillance, world::place::niche, world::place::floor3,
-                                    world::place::battle, world::place::laboratory, world::place::floor4,
-                                    world::place::office, world::place::hangar, world::place::space};
-        const QStringList ranks = {world::rank::prisoner, world::rank::crook, world::rank::killer,
-                                   world::rank::serialKiller, world::rank::destroyer};
+        QStringList places, ranks;
+        for (const Text* word : world::place::all)
+            places << shown(word);
+        for (const Text* word : world::rank::all)
+            ranks << shown(word);
         for (const auto& [label, texts] : {std::pair{place, places}, std::pair{rank, ranks}}) {
             for (const QString& text : texts)
                 QVERIFY2(label->fontMetrics().horizontalAdvance(text) <= label->width(), qPrintable(text));

@@ -22,6 +22,8 @@
 #include <QScrollBar>
 #include <QStyleOptionSlider>
 #include <QToolTip>
+#include <world/words.h>
+
 #include <QtTest>
 
 #include <memory>
@@ -178,8 +180,9 @@ private slots:
     void captionsAreWhiteOnBlack()
     {
         QFETCH(QString, name);
-        m_game->game().setRank(QStringLiteral("серийный убийца"));
-        m_game->game().setPlace(QStringLiteral("кабинет генерала"));
+        static constexpr Text longPlace{"test", "кабинет генерала"};
+        m_game->game().setRank(world::rank::serialKiller);
+        m_game->game().setPlace(longPlace);
         emit m_game->game().changed();
         QCOMPARE(static_cast<QLabel*>(m_game->control(QStringLiteral("lblStatus")))->text(), QStringLiteral("серийный убийца"));
         const QRect area = m_game->control(name)->geometry();
@@ -233,7 +236,7 @@ private slots:
         QStringList lines;
         for (int i = 0; i < 200; ++i)
             lines << QStringLiteral("строка %1").arg(i);
-        m_game->game().replaceLog(lines.join(QStringLiteral("\r\n")));
+        m_game->game().txtGame.replace(lines.join(QStringLiteral("\r\n")));
         QScrollBar* bar = m_game->txtGame()->verticalScrollBar();
         QVERIFY(bar->isVisible());
         bar->setValue((bar->minimum() + bar->maximum()) / 2);

@@ -1,10 +1,12 @@
 // The pictures the windows show come from rasters made at build time; they
 // must be what the SVG sources draw, at every size and density the game asks.
 #include <shell/pictures.h>
+#include <world/words.h>
 
 #include <QDirIterator>
 #include <QPainter>
 #include <QSvgRenderer>
+
 #include <QtTest>
 
 #include <tests/support/imagediff.h>
@@ -44,6 +46,17 @@ private slots:
             ++checked;
         }
         QVERIFY(checked > 60);
+    }
+
+    // A place picture fills the picture's frame exactly: its source is drawn
+    // at that size, and so it is built in.
+    void everyPlacePictureIsTheFramesSize()
+    {
+        const QSize frame(world::picture::width, world::picture::height);
+        for (const QString& name : world::picture::all) {
+            QCOMPARE(QSvgRenderer(QStringLiteral(":/assets/%1.svg").arg(name)).defaultSize(), frame);
+            QCOMPARE(pictures::get(name, frame, 1.0).size(), frame);
+        }
     }
 
     void otherDensitiesAreDrawnToTheirOwnPixels_data()

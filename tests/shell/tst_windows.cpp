@@ -23,6 +23,11 @@
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTimer>
+#include <world/telling.h>
+#include <world/words.h>
+
+#include <tests/support/screenchanges.h>
+
 #include <QtTest>
 
 namespace {
@@ -91,8 +96,10 @@ private slots:
         f.shell.menu()->cmdNew()->click();
         QCOMPARE(f.shell.game(), spare.data());
         QVERIFY(spare->isVisible());
-        QCOMPARE(spare->game().lblPlace, QStringLiteral("камера"));
-        QCOMPARE(spare->game().txtGame.text(), story::prologue());
+        QCOMPARE(shown(spare->game().lblPlace), QStringLiteral("камера"));
+        MessageLog prologue;
+        prologue.replace(story::prologue());
+        QCOMPARE(spare->game().txtGame.text(), prologue.text());
         QCOMPARE(gameWindows().size(), 1);
     }
 
@@ -111,13 +118,13 @@ private slots:
         QVERIFY(f.shell.menu());
         QVERIFY(f.shell.game() == first); // the game stays open and unchanged
         QCOMPARE(first->game().kills, qint16(3));
-        QCOMPARE(first->game().cmbObj.text, QStringLiteral("охранник"));
+        QCOMPARE(first->game().cmbObj.shownText(), QStringLiteral("охранник"));
 
         f.shell.menu()->cmdNew()->click();
         QTRY_VERIFY(!first);
         QVERIFY(f.shell.game());
         QCOMPARE(f.shell.game()->game().kills, qint16(0));
-        QCOMPARE(f.shell.game()->game().cmbObj.text, QStringLiteral("объект"));
+        QCOMPARE(f.shell.game()->game().cmbObj.shownText(), QStringLiteral("объект"));
     }
 
     void escapeInTheMenuBringsTheRunningGameBack()
@@ -139,7 +146,7 @@ private slots:
         QTest::keyClick(menu, Qt::Key_Escape);
         QTRY_VERIFY(!menu);
         QVERIFY(f.shell.game() == game && game->isVisible());
-        QCOMPARE(game->game().cmbObj.text, QStringLiteral("охранник")); // unchanged
+        QCOMPARE(game->game().cmbObj.shownText(), QStringLiteral("охранник")); // unchanged
     }
 
     void helpAndAboutOpenOnceAndComeBackCentred()
@@ -283,9 +290,9 @@ private slots:
         QTest::addColumn<QString>("object");
         QTest::addColumn<QString>("action");
         QTest::addColumn<QString>("said");
-        QTest::newRow("neither") << QString() << QString() << QStringLiteral("Выберите: объект и действие.");
-        QTest::newRow("no object") << QString() << QStringLiteral("осмотреть") << QStringLiteral("Выберите: объект.");
-        QTest::newRow("no action") << QStringLiteral("охранник") << QString() << QStringLiteral("Выберите: действие.");
+        QTest::newRow("neither") << QString() << QString() << QStringLiteral("Выберите объект и действие.");
+        QTest::newRow("no object") << QString() << QStringLiteral("осмотреть") << QStringLiteral("Выберите объект.");
+        QTest::newRow("no action") << QStringLiteral("охранник") << QString() << QStringLiteral("Выберите действие.");
     }
     void executeWithAPlaceholderAsksForAChoiceInsteadOfWritingToTheLog()
     {
@@ -315,12 +322,12 @@ private slots:
         Game& g = w->game();
         g.picGame.visible = false;
         g.picMutant.visible = true;
-        g.setObjects({QStringLiteral("горло")}, QStringLiteral("куда бить"));
-        g.setActions({QStringLiteral("когти")}, QStringLiteral("чем бить"));
+        g.setObjects({&world::fight::throat}, &world::list::whereToHit);
+        g.setActions({&world::fight::claws}, &world::list::whatToHitWith);
         const QString log = g.txtGame.text();
         w->cmdExe()->click();
         QVERIFY(g.txtGame.text() != log); // the mutant's turn
-        QCOMPARE(w->announcer()->text().section(QLatin1Char('\n'), 0, 0), QStringLiteral("Выберите: куда бить/стрелять и чем бить/стрелять."));
+        QCOMPARE(w->announcer()->text().section(QLatin1Char('\n'), 0, 0), QStringLiteral("Выберите, куда бить и чем бить."));
     }
 
     // After each operation a screen reader is told what changed on screen
@@ -329,12 +336,12 @@ private slots:
     {
         QTest::addColumn<QString>("change");
         QTest::addColumn<QString>("told");
-        QTest::newRow("place") << "place" << QStringLiteral("Место: 2 этаж. Коридор второго этажа.");
-        QTest::newRow("rank") << "rank" << QStringLiteral("Звание: убийца.");
-        QTest::newRow("wound") << "wound" << QStringLiteral("Ранены: левая рука, правая нога.");
-        QTest::newRow("crystal") << "crystal" << QStringLiteral("Найден кристалл связи.");
-        QTest::newRow("health") << "health" << QStringLiteral("здоровье: 42.");
-        QTest::newRow("fighter") << "fighter" << QStringLiteral("исправность истребителя: 1000.");
+        QTest::newRow("place") << "place" << QStringLiteral("Место — второй этаж. Длинный серый коридор.");
+        QTest::newRow("rank") << "rank" << QStringLiteral("Звание — убийца.");
+        QTest::newRow("wounds") << "wounds" << QStringLiteral("Ранены левое плечо и правая нога.");
+        QTest::newRow("crystal") << "crystal" << QStringLiteral("Фиолетовый кристалл связи найден.");
+        QTest::newRow("health") << "health" << QStringLiteral("Здоровье 42.");
+        QTest::newRow("fighter") << "fighter" << QStringLiteral("Исправность истребителя 1000.");
         QTest::newRow("bomb") << "bomb" << QStringLiteral("Бомба тикает.");
     }
     void eachChangeIsToldOnceAfterTheOperation()
@@ -347,21 +354,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(w));
         Game& g = w->game();
         QTRY_VERIFY(!w->announcer()->text().isEmpty()); // the prologue
-        if (change == QLatin1String("place"))
-            g.setPlace(QStringLiteral("2 этаж"));
-        else if (change == QLatin1String("rank"))
-            g.setRank(QStringLiteral("убийца"));
-        else if (change == QLatin1String("wound"))
-            g.shpArmL.visible = g.shpLegR.visible = true;
-        else if (change == QLatin1String("crystal"))
-            g.imgGem3.visible = true;
-        else if (change == QLatin1String("health"))
-            g.prgHealth.setValue(42);
-        else if (change == QLatin1String("fighter")) {
-            g.prgHealth.setMax(1000);
-            g.prgHealth.setValue(1000);
-        } else if (change == QLatin1String("bomb"))
-            g.tmrNuke.enabled = true;
+        QVERIFY(screenchange::make(g, change));
         QSignalSpy said(w->announcer(), &Announcer::announced);
         QCOMPARE(said.count(), 0); // nothing until an operation ends
         QVERIFY(g.chooseObj(QStringLiteral("картофелина")));
@@ -399,7 +392,7 @@ private slots:
         QCOMPARE(g.picGameOver.visible, !victory);
         QVERIFY(presses.count() > 20);
         QCOMPARE(said.count(), presses.count());
-        const QString newest = g.txtGame.text().section(QStringLiteral("\r\n"), 0, 0);
+        const QString newest = world::forTheEar(g.txtGame.text().section(QStringLiteral("\r\n"), 0, 0));
         QVERIFY2(w->announcer()->text().contains(newest), qPrintable(newest));
         QVERIFY(!w->announcer()->text().contains(MessageLog::separator));
         QVERIFY(w->announcer()->text().endsWith(victory ? QStringLiteral("Победа.") : QStringLiteral("Поражение.")));
@@ -411,13 +404,14 @@ private slots:
         f.shell.newGame();
         FrmGame* w = f.shell.game();
         Game& g = w->game();
-        g.noExe();
-        g.reply({QStringLiteral("сверху"), QStringLiteral("снизу")});
+        g.entry(world::reply::notAllowed);
+        g.txtGame.addEntry(QStringLiteral("снизу"));
+        g.txtGame.addTop(QStringLiteral("сверху"));
         QString expected = g.txtGame.text();
         expected.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
         QCOMPARE(w->txtGame()->toPlainText(), expected);
         QVERIFY(!w->txtGame()->document()->isUndoRedoEnabled());
-        g.replaceLog(QStringLiteral("Игра загружена."));
+        g.txtGame.replace(QStringLiteral("Игра загружена."));
         QCOMPARE(w->txtGame()->toPlainText(), QStringLiteral("Игра загружена."));
     }
 
@@ -435,20 +429,20 @@ private slots:
         QCOMPARE(list->placeholderText(), QStringLiteral("объект"));
         list->setFocus();
         QTest::keyClicks(list, QStringLiteral("x"));
-        QCOMPARE(w->game().cmbObj.text, QStringLiteral("объект"));
+        QCOMPARE(w->game().cmbObj.shownText(), QStringLiteral("объект"));
         QCOMPARE(list->currentIndex(), -1);
         QTest::qWait(QApplication::keyboardInputInterval() + 100); // a new search, not "xп"
         QTest::sendKeyEvent(QTest::Click, list, Qt::Key_unknown, QStringLiteral("п"), Qt::NoModifier);
-        QCOMPARE(w->game().cmbObj.text, QStringLiteral("переключатель"));
+        QCOMPARE(w->game().cmbObj.shownText(), QStringLiteral("переключатель"));
         QCOMPARE(list->currentText(), QStringLiteral("переключатель"));
         // From the placeholder the arrow key picks the first item, not the
         // second.
         w->game().typeObj(QStringLiteral("x"));
         QCOMPARE(list->currentIndex(), -1);
         QTest::keyClick(list, Qt::Key_Down);
-        QCOMPARE(w->game().cmbObj.text, QStringLiteral("картофелина"));
+        QCOMPARE(w->game().cmbObj.shownText(), QStringLiteral("картофелина"));
         QTest::keyClick(list, Qt::Key_Down);
-        QCOMPARE(w->game().cmbObj.text, QStringLiteral("охранник"));
+        QCOMPARE(w->game().cmbObj.shownText(), QStringLiteral("охранник"));
     }
 
     void screenFollowsTheModel()
@@ -464,9 +458,9 @@ private slots:
         g.lblPHealth.width = 1050.0f;
         g.tmrNuke.enabled = true;
         g.tmrNuke.interval = 100;
-        g.setPlace(QStringLiteral("космос"));
+        g.setPlace(world::place::space);
         g.cmdSave.enabled = true;
-        g.setObjects({QStringLiteral("кабина")});
+        g.setObjects({&world::fight::cockpit});
         g.tickNuke(); // any operation refreshes the view
         QVERIFY(!w->control("picGame")->isVisibleTo(w));
         QVERIFY(w->control("picPirat")->isVisibleTo(w));

@@ -6,6 +6,7 @@
 // the fights. Shared by the balance test and the games-per-second bench.
 
 #include <engine/game.h>
+#include <world/words.h>
 
 #include <QString>
 
@@ -22,7 +23,7 @@ struct Outcome
     bool stuck = false; // a move could not be picked: a fault, never a loss
 };
 
-inline bool pick(Game& g, const QString& object, const QString& action)
+inline bool pick(Game& g, const Text& object, const Text& action)
 {
     if (!g.chooseObj(object) || !g.chooseAct(action))
         return false;
@@ -33,29 +34,29 @@ inline bool pick(Game& g, const QString& object, const QString& action)
 // Plays a fresh game (as world::newGame opens it) to one of its endings.
 inline Outcome playToTheEnd(Game& g)
 {
-    using P = std::pair<const char16_t*, const char16_t*>;
+    using namespace world::obj;
+    using namespace world::act;
+    using P = std::pair<const Text*, const Text*>;
     static const P toTheThirdFloor[] = {
-        {u"картофелина", u"бросить"}, {u"переключатель", u"нажать"}, {u"охранник", u"убить"},
-        {u"охранник", u"убить"}, {u"труп", u"осмотреть"}, {u"портал", u"зайти"},
-        {u"камера", u"обмануть"}, {u"охранник", u"убить"}, {u"труп", u"осмотреть"},
-        {u"комната", u"зайти"}, {u"видео-наблюдение", u"изменить"}, {u"главный монитор", u"осмотреть"},
-        {u"работники", u"обмануть"}, {u"портал", u"зайти"}, {u"коридор", u"идти"},
+        {&potato, &throw_}, {&switch_, &press}, {&guard, &kill}, {&guard, &kill}, {&corpse, &examine},
+        {&portal, &goIn}, {&camera, &fool}, {&guard, &kill}, {&corpse, &examine}, {&room, &goIn},
+        {&cameras, &change}, {&monitor, &examine}, {&workers, &fool}, {&portal, &goIn}, {&corridor, &walk},
     };
     static const P toTheGeneral[] = {
-        {u"пистолет", u"поднять"}, {u"лаборатория", u"зайти"}, {u"труп профессора", u"осмотреть"},
-        {u"кристалл", u"взять"}, {u"дверной проём", u"выйти"}, {u"портал", u"спрятаться"},
+        {&pistol, &pickUp}, {&laboratory, &goIn}, {&professor, &examine},
+        {&crystal, &take}, {&doorway, &leave}, {&portal, &hide},
     };
     static const P toSpace[] = {
-        {u"труп", u"осмотреть"}, {u"сейф", u"открыть"}, {u"дверь", u"зайти"}, {u"ангар", u"улететь"},
+        {&corpse, &examine}, {&safe, &open_}, {&door, &goIn}, {&hangar, &flyAway},
     };
     auto play = [&g](const P* moves, std::size_t count) {
         for (std::size_t i = 0; i < count; ++i)
-            if (!pick(g, QString::fromUtf16(moves[i].first), QString::fromUtf16(moves[i].second)))
+            if (!pick(g, *moves[i].first, *moves[i].second))
                 return false;
         return true;
     };
     // A fight ends within a few hundred exchanges; more means a fault.
-    auto fight = [&g](const Shown& picture, const QString& object, const QString& action) {
+    auto fight = [&g](const Shown& picture, const Text& object, const Text& action) {
         for (int i = 0; i < 100000 && picture.visible && g.cmdExe.enabled; ++i)
             if (!pick(g, object, action))
                 return false;
@@ -68,7 +69,7 @@ inline Outcome playToTheEnd(Game& g)
         return o;
     }
     o.metMutant = true;
-    if (!fight(g.picMutant, QStringLiteral("горло"), QStringLiteral("когти"))) {
+    if (!fight(g.picMutant, world::fight::throat, world::fight::claws)) {
         o.stuck = true;
         return o;
     }
@@ -80,7 +81,7 @@ inline Outcome playToTheEnd(Game& g)
         return o;
     }
     o.metGeneral = true;
-    if (!fight(g.picBoss, QStringLiteral("левая нога"), QStringLiteral("пистолет"))) {
+    if (!fight(g.picBoss, world::fight::leftLeg, world::fight::pistol)) {
         o.stuck = true;
         return o;
     }
@@ -92,7 +93,7 @@ inline Outcome playToTheEnd(Game& g)
         return o;
     }
     o.metPirate = true;
-    if (!fight(g.picPirat, QStringLiteral("кабина"), QStringLiteral("импульсный заряд"))) {
+    if (!fight(g.picPirat, world::fight::cockpit, world::fight::charge)) {
         o.stuck = true;
         return o;
     }

@@ -158,7 +158,7 @@ private slots:
         for (int i = 0; i < games; ++i) {
             auto g = world::newGame(random, store);
             const autoplay::Outcome o = autoplay::playToTheEnd(*g);
-            QVERIFY2(!o.stuck, qPrintable(QStringLiteral("game %1 got stuck at \"%2\"").arg(i).arg(g->lblPlace)));
+            QVERIFY2(!o.stuck, qPrintable(QStringLiteral("game %1 got stuck at \"%2\"").arg(i).arg(shown(g->lblPlace))));
             metMutant += o.metMutant;
             beatMutant += o.beatMutant;
             metGeneral += o.metGeneral;

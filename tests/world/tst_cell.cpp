@@ -15,8 +15,8 @@ private slots:
         // Block 2 runs in the click that brings the hero upstairs and must
         // find nothing to act on.
         QStringList seenByBlock2;
-        setBlock(g, 2, [&](Game& game) {
-            seenByBlock2 << game.cmbObj.text + QLatin1Char('+') + game.cmbExe.text;
+        setBlock(g, world::block::floor2, [&](Game& game) {
+            seenByBlock2 << game.cmbObj.shownText() + QLatin1Char('+') + game.cmbExe.shownText();
             world::floor2Block(game);
         });
 
@@ -32,15 +32,15 @@ private slots:
                  QString());
         QVERIFY(g.cellOpened);
         QVERIFY(!g.cellClosed);
-        QCOMPARE(g.lblPlace, QStringLiteral("1 этаж"));
-        QCOMPARE(g.lblStatus, QStringLiteral("жулик"));
+        QCOMPARE(shown(g.lblPlace), QStringLiteral("1 этаж"));
+        QCOMPARE(shown(g.lblStatus), QStringLiteral("жулик"));
         QCOMPARE(g.picGamePicture, QStringLiteral("imgKamera"));
-        QCOMPARE(g.cmbObj.items, (QStringList{"охранник", "переключатель", "портал"}));
-        QCOMPARE(g.cmbObj.text, QStringLiteral("объект"));
-        QCOMPARE(g.cmbExe.items, (QStringList{"бросить", "зайти", "нажать", "осмотреть", "убить"}));
+        QCOMPARE(g.cmbObj.shownItems(), (QStringList{"охранник", "переключатель", "портал"}));
+        QCOMPARE(g.cmbObj.shownText(), QStringLiteral("объект"));
+        QCOMPARE(g.cmbExe.shownItems(), (QStringList{"бросить", "зайти", "нажать", "осмотреть", "убить"}));
         // The action list was not refilled, so its text stays for the later
         // tests of the same click, which find the object "объект".
-        QCOMPARE(g.cmbExe.text, QStringLiteral("бросить"));
+        QCOMPARE(g.cmbExe.shownText(), QStringLiteral("бросить"));
 
         QVERIFY(w.press("переключатель", "осмотреть"));
         QCOMPARE(mismatch(w.reply(), {"На выключателе две кнопки. Сейчас светится зелёная."}), QString());
@@ -62,16 +62,16 @@ private slots:
         QVERIFY(g.guard1Dead);
         QVERIFY(!g.guard2Dead);
         QCOMPARE(g.kills, qint16(1));
-        QCOMPARE(g.lblStatus, QStringLiteral("убийца"));
-        QCOMPARE(g.cmbObj.items, (QStringList{"охранник", "переключатель", "портал"}));
+        QCOMPARE(shown(g.lblStatus), QStringLiteral("убийца"));
+        QCOMPARE(g.cmbObj.shownItems(), (QStringList{"охранник", "переключатель", "портал"}));
 
         QVERIFY(w.press("охранник", "убить"));
         QCOMPARE(mismatch(w.reply(), {ours}), QString());
         QVERIFY(g.guard2Dead);
         QCOMPARE(g.kills, qint16(2));
-        QCOMPARE(g.lblStatus, QStringLiteral("серийный убийца"));
-        QCOMPARE(g.cmbObj.items, (QStringList{"переключатель", "портал", "труп"}));
-        QCOMPARE(g.cmbObj.text, QStringLiteral("объект"));
+        QCOMPARE(shown(g.lblStatus), QStringLiteral("серийный убийца"));
+        QCOMPARE(g.cmbObj.shownItems(), (QStringList{"переключатель", "портал", "труп"}));
+        QCOMPARE(g.cmbObj.shownText(), QStringLiteral("объект"));
 
         QVERIFY(w.press("переключатель", "нажать"));
         QCOMPARE(mismatch(w.reply(), {"Гракс слишком далеко от переключателя."}), QString());
@@ -88,15 +88,15 @@ private slots:
                                       "обнаруживать.",
                                       ours, ours}),
                  QString());
-        QCOMPARE(g.lblPlace, QStringLiteral("2 этаж"));
+        QCOMPARE(shown(g.lblPlace), QStringLiteral("2 этаж"));
         QCOMPARE(g.picGamePicture, QStringLiteral("imgPortal"));
-        QCOMPARE(g.cmbObj.items, (QStringList{"камера", "комната", "охранник", "портал"}));
-        QCOMPARE(g.cmbExe.items, (QStringList{"зайти", "обмануть", "осмотреть", "убить"}));
-        QCOMPARE(g.cmbObj.text, QStringLiteral("объект"));
-        QCOMPARE(g.cmbExe.text, QStringLiteral("действие"));
+        QCOMPARE(g.cmbObj.shownItems(), (QStringList{"камера", "комната", "охранник", "портал"}));
+        QCOMPARE(g.cmbExe.shownItems(), (QStringList{"зайти", "обмануть", "осмотреть", "убить"}));
+        QCOMPARE(g.cmbObj.shownText(), QStringLiteral("объект"));
+        QCOMPARE(g.cmbExe.shownText(), QStringLiteral("действие"));
         QCOMPARE(seenByBlock2, (QStringList{"объект+действие"}));
         QCOMPARE(g.kills, qint16(2));
-        QCOMPARE(g.lblStatus, QStringLiteral("серийный убийца"));
+        QCOMPARE(shown(g.lblStatus), QStringLiteral("серийный убийца"));
         QVERIFY(!g.cmdSave.enabled);
         QVERIFY(g.cellOpened && g.cellClosed && g.guard1Dead && g.guard2Dead);
     }
@@ -171,10 +171,10 @@ private slots:
         World w;
         QVERIFY(w.press("переключатель", "нажать"));
         QVERIFY(w.press("охранник", "убить"));
-        QCOMPARE(w.g().lblPlace, QStringLiteral("камера"));
+        QCOMPARE(shown(w.g().lblPlace), QStringLiteral("камера"));
         QCOMPARE(w.g().kills, qint16(0));
         QVERIFY(w.press("картофелина", "бросить"));
-        QCOMPARE(w.g().lblPlace, QStringLiteral("1 этаж"));
+        QCOMPARE(shown(w.g().lblPlace), QStringLiteral("1 этаж"));
     }
 
     // A typed text, even one spelling a listed item, turns into the

@@ -1,6 +1,7 @@
 #include "worldfixture.h"
 #include <tests/support/memorystore.h>
 
+#include <world/blocks.h>
 #include <world/story.h>
 
 #include <QtTest>
@@ -16,12 +17,12 @@ struct Fixture
     ScriptedRandom random;
     MemoryStore store;
     std::unique_ptr<Game> game = world::newGame(random, store);
-    QStringList ran; // the chain positions (from 1) of the blocks that ran
+    QStringList ran; // the names of the blocks that ran
 
     void recordAll()
     {
-        for (std::size_t order = 1; order <= game->chain().size(); ++order)
-            setBlock(*game, order, [this, order](Game&) { ran << QString::number(order); });
+        for (Game::Link& link : game->chain())
+            link.block = [this, name = link.name](Game&) { ran << QString::fromLatin1(name); };
     }
 };
 
@@ -35,8 +36,8 @@ private slots:
     {
         Fixture f;
         Game& g = *f.game;
-        QCOMPARE(g.lblPlace, QStringLiteral("камера"));
-        QCOMPARE(g.lblStatus, QStringLiteral("заключённый"));
+        QCOMPARE(shown(g.lblPlace), QStringLiteral("камера"));
+        QCOMPARE(shown(g.lblStatus), QStringLiteral("заключённый"));
         QCOMPARE(g.prgHealth.Value(), 100);
         QCOMPARE(g.prgHealth.Max(), 100);
         QCOMPARE(g.prgStrong.Value(), 15);
@@ -59,23 +60,28 @@ private slots:
         QVERIFY(g.cmdExe.enabled && g.cmdLoad.enabled && g.cmdMenu.enabled);
         QCOMPARE(g.lblPHealth.width, 2100.0f);
         QCOMPARE(g.picGamePicture, QStringLiteral("imgKamera"));
-        QCOMPARE(g.cmbObj.items, (QStringList{"картофелина", "охранник", "переключатель", "портал"}));
-        QCOMPARE(g.cmbObj.text, QStringLiteral("объект"));
-        QCOMPARE(g.cmbExe.items, (QStringList{"бросить", "зайти", "нажать", "осмотреть", "убить"}));
-        QCOMPARE(g.cmbExe.text, QStringLiteral("действие"));
-        QCOMPARE(g.txtGame.text(), story::prologue());
+        QCOMPARE(g.cmbObj.shownItems(), (QStringList{"картофелина", "охранник", "переключатель", "портал"}));
+        QCOMPARE(g.cmbObj.shownText(), QStringLiteral("объект"));
+        QCOMPARE(g.cmbExe.shownItems(), (QStringList{"бросить", "зайти", "нажать", "осмотреть", "убить"}));
+        QCOMPARE(g.cmbExe.shownText(), QStringLiteral("действие"));
+        MessageLog prologue;
+        prologue.replace(story::prologue());
+        QCOMPARE(g.txtGame.text(), prologue.text());
     }
 
     void prologueHasEightParagraphsAndNoSeparator()
     {
-        const QStringList paragraphs = story::prologue().split(QStringLiteral("\r\n"));
+        MessageLog log;
+        log.replace(story::prologue());
+        const QString text = log.text();
+        const QStringList paragraphs = text.split(QStringLiteral("\r\n"));
         QCOMPARE(paragraphs.size(), 8);
         QCOMPARE(paragraphs.at(1), QStringLiteral("- Эй, существо! На-ка, поешь!"));
         QCOMPARE(paragraphs.at(2), QStringLiteral("Шёл восемнадцатый день, десятый в камере. Гракс уже знал английский, но говорить не мог - нечем."));
         QCOMPARE(paragraphs.at(6), QStringLiteral("Пришельца перевезли на базу в город."));
         for (const QString& p : paragraphs)
             QVERIFY2(!p.trimmed().isEmpty() && !p.contains(QString(70, '-')), qPrintable(p));
-        QVERIFY(!story::prologue().endsWith(QStringLiteral("\r\n")));
+        QVERIFY(!text.endsWith(QStringLiteral("\r\n")));
     }
 
     void blocksRunInChainOrderWithGuardsReadAnew()
@@ -84,17 +90,19 @@ private slots:
         // place run in the same click; earlier blocks do not run again.
         Fixture f;
         Game& g = *f.game;
-        setBlock(g, 1, [&](Game& game) { f.ran << "1"; game.setPlace(QStringLiteral("2 этаж")); });
-        setBlock(g, 2, [&](Game& game) { f.ran << "2"; game.setPlace(QStringLiteral("3 этаж")); });
-        setBlock(g, 5, [&](Game& game) { f.ran << "5"; game.picMutant.visible = true; });
-        setBlock(g, 6, [&](Game& game) { f.ran << "6"; game.picMutant.visible = false; });
-        setBlock(g, 7, [&](Game&) { f.ran << "7"; });
-        setBlock(g, 9, [&](Game& game) { f.ran << "9"; game.picBoss.visible = true; game.setPlace(QStringLiteral("ангар")); });
-        setBlock(g, 10, [&](Game&) { f.ran << "10"; });
-        setBlock(g, 11, [&](Game&) { f.ran << "11"; });
-        setBlock(g, 12, [&](Game&) { f.ran << "12"; });
+        namespace b = world::block;
+        namespace p = world::place;
+        setBlock(g, b::cell, [&](Game& game) { f.ran << "cell"; game.setPlace(p::floor2); });
+        setBlock(g, b::floor2, [&](Game& game) { f.ran << "floor2"; game.setPlace(p::floor3); });
+        setBlock(g, b::corridor, [&](Game& game) { f.ran << "corridor"; game.picMutant.visible = true; });
+        setBlock(g, b::mutant, [&](Game& game) { f.ran << "mutant"; game.picMutant.visible = false; });
+        setBlock(g, b::approach, [&](Game&) { f.ran << "approach"; });
+        setBlock(g, b::portal, [&](Game& game) { f.ran << "portal"; game.picBoss.visible = true; game.setPlace(p::hangar); });
+        setBlock(g, b::general, [&](Game&) { f.ran << "general"; });
+        setBlock(g, b::office, [&](Game&) { f.ran << "office"; });
+        setBlock(g, b::hangar, [&](Game&) { f.ran << "hangar"; });
         g.clickExe();
-        QCOMPARE(f.ran, (QStringList{"1", "2", "5", "6", "7", "9", "10", "12"}));
+        QCOMPARE(f.ran, (QStringList{"cell", "floor2", "corridor", "mutant", "approach", "portal", "general", "hangar"}));
     }
 
     void eachGuardOpensOnlyItsOwnBlock_data()
@@ -102,20 +110,19 @@ private slots:
         QTest::addColumn<QString>("place");
         QTest::addColumn<QString>("picture");
         QTest::addColumn<QStringList>("expected");
-        QTest::newRow("cell") << "камера" << "" << QStringList{"1"};
-        QTest::newRow("first floor") << "1 этаж" << "" << QStringList{"1"};
-        QTest::newRow("second floor") << "2 этаж" << "" << QStringList{"2"};
-        QTest::newRow("surveillance") << "наблюдение" << "" << QStringList{"3"};
-        QTest::newRow("niche") << "ниша" << "" << QStringList{"4"};
-        QTest::newRow("third floor") << "3 этаж" << "" << QStringList{"5", "7", "9"};
-        QTest::newRow("mutant fight") << "битва" << "picMutant" << QStringList{"6"};
-        QTest::newRow("laboratory") << "лаборатория" << "" << QStringList{"8"};
-        QTest::newRow("general fight") << "4 этаж" << "picBoss" << QStringList{"10"};
+        QTest::newRow("cell") << "камера" << "" << QStringList{"cell"};
+        QTest::newRow("first floor") << "1 этаж" << "" << QStringList{"cell"};
+        QTest::newRow("second floor") << "2 этаж" << "" << QStringList{"floor2"};
+        QTest::newRow("surveillance") << "наблюдение" << "" << QStringList{"surveillance"};
+        QTest::newRow("niche") << "ниша" << "" << QStringList{"niche"};
+        QTest::newRow("third floor") << "3 этаж" << "" << QStringList{"corridor", "approach", "portal"};
+        QTest::newRow("mutant fight") << "битва" << "picMutant" << QStringList{"mutant"};
+        QTest::newRow("laboratory") << "лаборатория" << "" << QStringList{"laboratory"};
+        QTest::newRow("general fight") << "4 этаж" << "picBoss" << QStringList{"general"};
         QTest::newRow("fourth floor without the general") << "4 этаж" << "" << QStringList{};
-        QTest::newRow("office") << "кабинет" << "" << QStringList{"11"};
-        QTest::newRow("hangar") << "ангар" << "" << QStringList{"12"};
-        QTest::newRow("space") << "космос" << "picPirat" << QStringList{"13"};
-        QTest::newRow("case matters") << "Камера" << "" << QStringList{};
+        QTest::newRow("office") << "кабинет" << "" << QStringList{"office"};
+        QTest::newRow("hangar") << "ангар" << "" << QStringList{"hangar"};
+        QTest::newRow("space") << "космос" << "picPirat" << QStringList{"space"};
     }
     void eachGuardOpensOnlyItsOwnBlock()
     {
@@ -124,7 +131,9 @@ private slots:
         QFETCH(QStringList, expected);
         Fixture f;
         f.recordAll();
-        f.game->setPlace(place);
+        const Text* at = placeShownAs(place);
+        QVERIFY(at);
+        f.game->setPlace(*at);
         f.game->picMutant.visible = picture == QLatin1String("picMutant");
         f.game->picBoss.visible = picture == QLatin1String("picBoss");
         f.game->picPirat.visible = picture == QLatin1String("picPirat");

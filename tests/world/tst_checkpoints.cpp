@@ -44,8 +44,8 @@ bool prepare(World& w, Start start)
             return false;
         g.picGame.visible = false;
         (start == MutantFight ? g.picMutant : start == GeneralFight ? g.picBoss : g.picPirat).visible = true;
-        g.setObjects({QStringLiteral("голова"), QStringLiteral("туловище")});
-        g.setActions({QStringLiteral("кулак")});
+        g.setObjects({&world::fight::head, &world::fight::chest});
+        g.setActions({&world::fight::leftFist});
         g.mutantHealth = 40;
         g.prgMHealth.setValue(40);
         g.prgBoss.setValue(120);
@@ -54,7 +54,7 @@ bool prepare(World& w, Start start)
         g.lblPHealth.width = 900.0f;
         for (Shown* wound : {&g.shpHead, &g.shpArmR, &g.shpPuzo, &g.shpArmL, &g.shpLegR, &g.shpLegL})
             wound->visible = true;
-        return g.cmbObj.text == Game::fightObjPlaceholder;
+        return g.cmbObj.shownText() == shown(world::list::fightObject);
     }
     return false;
 }
@@ -68,7 +68,7 @@ QMap<QString, QString> checkpointValues(const QString& code)
         // Taken down with the place picture, before the lists are set, so
         // the lists show the plain placeholders.
         {"picMutant", "0"}, {"picBoss", "0"}, {"picPirat", "0"},
-        {"cmbObj.text", "объект"}, {"cmbExe.text", "действие"},
+        {"cmbObj.shownText()", "объект"}, {"cmbExe.shownText()", "действие"},
         {"prgHealth.Max", "100"},
         {"hasPistol", "1"}, {"hasBlueCrystal", "1"}, {"imgGem4", "1"},
         {"saveCode", code},
@@ -77,8 +77,8 @@ QMap<QString, QString> checkpointValues(const QString& code)
     if (code == world::checkpoint::code1) {
         v.insert({{"lblPlace", "наблюдение"}, {"lblStatus", "серийный убийца"}, {"picture", "imgVideo"},
                   {"prgStrong", "18"}, {"prgHealth", "100"}, {"kills", "4"},
-                  {"cmbObj.items", "видео-наблюдение|главный монитор|дверь"},
-                  {"cmbExe.items", "выйти|изменить|осмотреть"},
+                  {"cmbObj.shownItems()", "видео-наблюдение|главный монитор|дверь"},
+                  {"cmbExe.shownItems()", "выйти|изменить|осмотреть"},
                   {"shpHead", "0"}, {"shpArmR", "0"}, {"shpPuzo", "0"},
                   {"shpArmL", "0"}, {"shpLegR", "0"}, {"shpLegL", "0"},
                   // The room is left only through the monitor.
@@ -88,12 +88,12 @@ QMap<QString, QString> checkpointValues(const QString& code)
                   {"prgStrong", "18"}, {"prgHealth", "100"}, {"kills", "4"}, {"camerasRaised", "1"},
                   // The orange crystal is back in the laboratory.
                   {"hasOrangeCrystal", "0"}, {"imgGem2", "0"},
-                  {"cmbObj.items", "коридор"}, {"cmbExe.items", "идти"}});
+                  {"cmbObj.shownItems()", "коридор"}, {"cmbExe.shownItems()", "идти"}});
     } else {
         v.insert({{"lblPlace", "кабинет"}, {"lblStatus", "уничтожитель"}, {"picture", "imgWindow"},
                   {"prgStrong", "100"}, {"prgHealth", "10"}, {"kills", "6"}, {"hasOrangeCrystal", "1"},
                   {"imgGem2", "1"}, {"imgGem3", "1"},
-                  {"cmbObj.items", "дверь|сейф|труп"}, {"cmbExe.items", "зайти|осмотреть|открыть"}});
+                  {"cmbObj.shownItems()", "дверь|сейф|труп"}, {"cmbExe.shownItems()", "зайти|осмотреть|открыть"}});
     }
     return v;
 }
@@ -261,16 +261,16 @@ private slots:
         Game& g = second.g();
         g.clickLoad();
         QCOMPARE(g.txtGame.text(), QStringLiteral("Игра загружена."));
-        QCOMPARE(g.lblPlace, QStringLiteral("наблюдение"));
+        QCOMPARE(shown(g.lblPlace), QStringLiteral("наблюдение"));
         QCOMPARE(g.kills, qint16(4));
         QVERIFY(!g.cmdSave.enabled);
 
         // The game goes on from the room to the third floor: the steps of
         // the way through that the room's lists offer, in order.
         for (const auto& [object, action] : wayThrough())
-            if (g.cmbObj.items.contains(object) && g.cmbExe.items.contains(action))
+            if (g.cmbObj.shownItems().contains(object) && g.cmbExe.shownItems().contains(action))
                 QVERIFY(second.play(object, action));
-        QCOMPARE(g.lblPlace, QStringLiteral("3 этаж"));
+        QCOMPARE(shown(g.lblPlace), QStringLiteral("3 этаж"));
         QVERIFY(g.picGame.visible && g.cmdSave.enabled);
     }
 
@@ -288,7 +288,7 @@ private slots:
         QVERIFY(!w.g().monitorWatched);
         QVERIFY(w.press(QStringLiteral("главный монитор"), QStringLiteral("осмотреть")));
         QCOMPARE(w.reply().size(), 8);
-        QCOMPARE(w.g().lblPlace, QStringLiteral("ниша"));
+        QCOMPARE(shown(w.g().lblPlace), QStringLiteral("ниша"));
     }
 
     // Tests run as root, so the store is made unusable by paths that cannot

@@ -120,7 +120,7 @@ struct Run
                 return false;
             game->clickExe();
         }
-        return game->lblPlace == QStringLiteral("наблюдение") && game->cmdSave.enabled;
+        return shown(game->lblPlace) == QStringLiteral("наблюдение") && game->cmdSave.enabled;
     }
     // What a press of the button wrote on top of the log.
     QString save()
@@ -133,9 +133,9 @@ struct Run
     // The place a press of load put the hero in; "" when it loaded nothing.
     QString load()
     {
-        game->replaceLog(QStringLiteral("before the load"));
+        game->txtGame.replace(QStringLiteral("before the load"));
         game->clickLoad();
-        return game->txtGame.text() == kLoaded ? game->lblPlace : QString();
+        return game->txtGame.text() == kLoaded ? shown(game->lblPlace) : QString();
     }
 };
 

@@ -1,29 +1,43 @@
 // Players who cannot see the pictures hear them described: every place the
 // world can show, every fight, both endings and the menu need words, and a
-// place's words must not be another place's.
+// place's words must not be another place's. What is said aloud carries no
+// colon, slash, middle dot or hyphen used as a dash, which a speech
+// synthesizer reads out as words.
 #include <world/descriptions.h>
 #include <world/words.h>
 
+#include <QRegularExpression>
 #include <QSet>
 #include <QtTest>
+
+namespace {
+bool speaksWell(const QString& words)
+{
+    static const QRegularExpression badMarks(QStringLiteral("[:/·]| - "));
+    return !words.contains(badMarks) && !words.contains(QRegularExpression(QStringLiteral("\\d")));
+}
+} // namespace
 
 class TestDescriptions : public QObject
 {
     Q_OBJECT
 
 private slots:
-    void everyPlaceOfEveryScenesIsDescribedInWordsOfItsOwn()
+    void everyPlaceIsDescribedInWordsOfItsOwn()
     {
-        QHash<QString, QString> seen; // description -> place
-        for (const world::Scene* scene : world::scene::all) {
-            if (scene->place.isEmpty())
-                continue;
-            const QString words = descriptions::ofPlace(scene->place);
-            QVERIFY2(!words.isEmpty(), qPrintable(scene->place));
-            QVERIFY2(!seen.contains(words) || seen.value(words) == scene->place, qPrintable(scene->place));
-            seen.insert(words, scene->place);
+        QSet<QString> seen;
+        for (const Text* place : world::place::all) {
+            const QString words = shown(descriptions::ofPlace(place));
+            const QString name = shown(descriptions::spokenPlace(place));
+            QVERIFY2(!words.isEmpty(), qPrintable(shown(place)));
+            QVERIFY2(!seen.contains(words), qPrintable(words));
+            seen.insert(words);
+            QVERIFY2(speaksWell(words) && speaksWell(name), qPrintable(name + QLatin1String(". ") + words));
+            // The words follow the place's name: they do not say it again.
+            QVERIFY2(!words.startsWith(name, Qt::CaseInsensitive), qPrintable(words));
         }
-        QVERIFY(descriptions::ofPlace(QStringLiteral("нигде")).isEmpty());
+        QVERIFY(!descriptions::ofPlace(nullptr));
+        QCOMPARE(shown(descriptions::spokenPlace(&world::place::floor3)), QStringLiteral("третий этаж"));
     }
 
     void everyPictureThatIsNoPlacesIsDescribed_data()
@@ -35,7 +49,9 @@ private slots:
     void everyPictureThatIsNoPlacesIsDescribed()
     {
         QFETCH(QString, control);
-        QVERIFY(!descriptions::ofPicture(control).isEmpty());
+        const QString words = shown(descriptions::ofPicture(control));
+        QVERIFY(!words.isEmpty());
+        QVERIFY2(speaksWell(words), qPrintable(words));
     }
 };
 

@@ -4,6 +4,8 @@
 
 #include <tests/support/memorystore.h>
 
+#include <world/words.h>
+
 #include <QtTest>
 
 namespace {
@@ -39,8 +41,8 @@ private slots:
         g.picGame.visible = false;
         g.picMutant.visible = true;
         g.cmdSave.enabled = true;
-        g.replaceLog(QStringLiteral("пролог"));
-        g.entry(QStringLiteral("смерть"));
+        g.txtGame.replace(QStringLiteral("пролог"));
+        g.txtGame.addEntry(QStringLiteral("смерть"));
         const QString log = g.txtGame.text();
         world::Game_Over(g);
         expectFrozen(g);
@@ -54,8 +56,8 @@ private slots:
         Fixture f;
         Game& g = f.game;
         g.picPirat.visible = true;
-        g.replaceLog(QStringLiteral("пролог"));
-        g.entry(QStringLiteral("Последним выстрелом Гракс разнёс кабину пирату и направился далее."));
+        g.txtGame.replace(QStringLiteral("пролог"));
+        g.txtGame.addEntry(QStringLiteral("Последним выстрелом Гракс разнёс кабину пирату и направился далее."));
         world::Victory(g);
         expectFrozen(g);
         QVERIFY(g.picVictory.visible);
@@ -72,7 +74,7 @@ private slots:
         Fixture f;
         Game& g = f.game;
         int ran = 0;
-        g.addBlock([](const Game&) { return true; }, [&](Game&) { ++ran; });
+        g.addBlock("any", [](const Game&) { return true; }, [&](Game&) { ++ran; });
         world::Game_Over(g);
         g.clickExe();
         QCOMPARE(ran, 0);
@@ -100,9 +102,13 @@ private slots:
         Fixture f;
         f.game.setRankUpdate(world::updateRank);
         f.game.kills = qint16(kills);
-        f.game.setRank(before);
+        for (const Text* rank : {&world::rank::prisoner, &world::rank::crook, &world::rank::killer,
+                                 &world::rank::serialKiller, &world::rank::destroyer})
+            if (shown(rank) == before)
+                f.game.setRank(*rank);
+        QCOMPARE(shown(f.game.lblStatus), before);
         f.game.clickExe(); // nothing matches; the rank update still runs
-        QCOMPARE(f.game.lblStatus, after);
+        QCOMPARE(shown(f.game.lblStatus), after);
     }
 };
 

@@ -2,6 +2,8 @@
 
 #include <QtTest>
 
+#include <cstring>
+
 using namespace fixture;
 
 namespace {
@@ -10,10 +12,15 @@ namespace {
 // which of them ran in a click and what object and action they found.
 void recordLaterBlocks(Game& g, QStringList& seen)
 {
-    for (std::size_t order = 3; order <= g.chain().size(); ++order)
-        setBlock(g, order, [&seen, order](Game& game) {
-            seen << QStringLiteral("%1:%2+%3").arg(order).arg(game.cmbObj.text, game.cmbExe.text);
-        });
+    bool later = false;
+    for (Game::Link& link : g.chain()) {
+        if (later)
+            link.block = [&seen, name = link.name](Game& game) {
+                seen << QStringLiteral("%1:%2+%3").arg(QString::fromLatin1(name), game.cmbObj.shownText(),
+                                                       game.cmbExe.shownText());
+            };
+        later = later || std::strcmp(link.name, world::block::floor2) == 0;
+    }
 }
 
 } // namespace
@@ -28,8 +35,8 @@ private slots:
         QVERIFY(w.reach(SecondFloor));
         Game& g = w.g();
         QStringList seenByBlock3;
-        setBlock(g, 3, [&](Game& game) {
-            seenByBlock3 << game.cmbObj.text + QLatin1Char('+') + game.cmbExe.text;
+        setBlock(g, world::block::surveillance, [&](Game& game) {
+            seenByBlock3 << game.cmbObj.shownText() + QLatin1Char('+') + game.cmbExe.shownText();
             world::surveillanceBlock(game);
         });
 
@@ -39,7 +46,7 @@ private slots:
         QCOMPARE(g.prgHealth.Value(), 88);
         QVERIFY(g.shpArmL.visible);
         QCOMPARE(g.kills, qint16(3));
-        QCOMPARE(g.lblStatus, QStringLiteral("серийный убийца"));
+        QCOMPARE(shown(g.lblStatus), QStringLiteral("серийный убийца"));
 
         QVERIFY(w.press("охранник", "убить"));
         QCOMPARE(mismatch(w.reply(),
@@ -47,10 +54,10 @@ private slots:
                  QString());
         QVERIFY(g.guard3Dead);
         QCOMPARE(g.kills, qint16(4));
-        QCOMPARE(g.cmbObj.items, (QStringList{"комната", "труп"}));
-        QCOMPARE(g.cmbExe.items, (QStringList{"зайти", "осмотреть"}));
-        QCOMPARE(g.cmbObj.text, QStringLiteral("объект"));
-        QCOMPARE(g.cmbExe.text, QStringLiteral("действие"));
+        QCOMPARE(g.cmbObj.shownItems(), (QStringList{"комната", "труп"}));
+        QCOMPARE(g.cmbExe.shownItems(), (QStringList{"зайти", "осмотреть"}));
+        QCOMPARE(g.cmbObj.shownText(), QStringLiteral("объект"));
+        QCOMPARE(g.cmbExe.shownText(), QStringLiteral("действие"));
 
         QVERIFY(w.press("труп", "осмотреть"));
         QCOMPARE(mismatch(w.reply(), {"Этот кристалл даёт Граксу быструю регенерацию, добавляет силы и усиливает "
@@ -73,12 +80,12 @@ private slots:
         QCOMPARE(mismatch(w.reply(), {"Гракс аккуратно толкнул дверь, она оказалась незаперта. Огляделся - никого "
                                       "нет."}),
                  QString());
-        QCOMPARE(g.lblPlace, QStringLiteral("наблюдение"));
+        QCOMPARE(shown(g.lblPlace), QStringLiteral("наблюдение"));
         QCOMPARE(g.picGamePicture, QStringLiteral("imgVideo"));
-        QCOMPARE(g.cmbObj.items, (QStringList{"видео-наблюдение", "главный монитор", "дверь"}));
-        QCOMPARE(g.cmbExe.items, (QStringList{"выйти", "изменить", "осмотреть"}));
-        QCOMPARE(g.cmbObj.text, QStringLiteral("объект"));
-        QCOMPARE(g.cmbExe.text, QStringLiteral("действие"));
+        QCOMPARE(g.cmbObj.shownItems(), (QStringList{"видео-наблюдение", "главный монитор", "дверь"}));
+        QCOMPARE(g.cmbExe.shownItems(), (QStringList{"выйти", "изменить", "осмотреть"}));
+        QCOMPARE(g.cmbObj.shownText(), QStringLiteral("объект"));
+        QCOMPARE(g.cmbExe.shownText(), QStringLiteral("действие"));
         QVERIFY(g.cmdSave.enabled);
         QCOMPARE(seenByBlock3, (QStringList{"объект+действие"}));
     }
@@ -93,16 +100,16 @@ private slots:
 
         QVERIFY(w.press("портал", "зайти"));
         QCOMPARE(mismatch(w.reply(), {ours}), QString());
-        QCOMPARE(g.lblPlace, QStringLiteral("3 этаж"));
+        QCOMPARE(shown(g.lblPlace), QStringLiteral("3 этаж"));
         QVERIFY(g.cmdSave.enabled);
         QCOMPARE(g.picGamePicture, QStringLiteral("imgLevel3"));
-        QCOMPARE(g.cmbObj.items, QStringList{"коридор"});
-        QCOMPARE(g.cmbExe.items, QStringList{"идти"});
+        QCOMPARE(g.cmbObj.shownItems(), QStringList{"коридор"});
+        QCOMPARE(g.cmbExe.shownItems(), QStringList{"идти"});
         QVERIFY(g.picGame.visible && !g.picGameOver.visible);
         QCOMPARE(g.kills, qint16(4));
         // The three third-floor blocks run in the same click and find only
         // the placeholders.
-        QCOMPARE(seen, (QStringList{"5:объект+действие", "7:объект+действие", "9:объект+действие"}));
+        QCOMPARE(seen, (QStringList{"corridor:объект+действие", "approach:объект+действие", "portal:объект+действие"}));
     }
 
     void thePortalWithoutRaisedCamerasEndsTheGame()
@@ -117,7 +124,7 @@ private slots:
         QVERIFY(w.press("портал", "зайти"));
         // One entry of three paragraphs, and nothing from a later block.
         QCOMPARE(mismatch(w.reply(), {ours, ours, ours}), QString());
-        QCOMPARE(g.lblPlace, QStringLiteral("3 этаж"));
+        QCOMPARE(shown(g.lblPlace), QStringLiteral("3 этаж"));
         QVERIFY(g.picGameOver.visible);
         QVERIFY(!g.picGame.visible);
         QVERIFY(!g.cmdExe.enabled);

@@ -155,16 +155,16 @@ private slots:
         QCOMPARE(mismatch(entries.at(0).split(crlf), {ours}), QString());
         QCOMPARE(mismatch(entries.at(1).split(crlf), {ours}), QString());
 
-        QCOMPARE(g.lblPlace, QStringLiteral("кабинет"));
+        QCOMPARE(shown(g.lblPlace), QStringLiteral("кабинет"));
         QVERIFY(g.picGame.visible && !g.picBoss.visible);
         QCOMPARE(g.picGamePicture, QStringLiteral("imgWindow"));
         QVERIFY(g.cmdSave.enabled);
         QCOMPARE(g.kills, qint16(6));
-        QCOMPARE(g.lblStatus, QStringLiteral("уничтожитель"));
-        QCOMPARE(g.cmbObj.items, (QStringList{"дверь", "сейф", "труп"}));
-        QCOMPARE(g.cmbExe.items, (QStringList{"зайти", "осмотреть", "открыть"}));
-        QCOMPARE(g.cmbObj.text, Game::objPlaceholder);
-        QCOMPARE(g.cmbExe.text, Game::actPlaceholder);
+        QCOMPARE(shown(g.lblStatus), QStringLiteral("уничтожитель"));
+        QCOMPARE(g.cmbObj.shownItems(), (QStringList{"дверь", "сейф", "труп"}));
+        QCOMPARE(g.cmbExe.shownItems(), (QStringList{"зайти", "осмотреть", "открыть"}));
+        QCOMPARE(g.cmbObj.shownText(), shown(world::list::object));
+        QCOMPARE(g.cmbExe.shownText(), shown(world::list::action));
     }
 
     void aHeroAtZeroShootsOnceMore_data()
@@ -194,7 +194,7 @@ private slots:
         QVERIFY(w.press("левая нога", "пистолет"));
         QCOMPARE(w.random.pending(), 0);
         if (heroSurvives) {
-            QCOMPARE(g.lblPlace, QStringLiteral("кабинет"));
+            QCOMPARE(shown(g.lblPlace), QStringLiteral("кабинет"));
             QCOMPARE(g.prgHealth.Value(), 0);
             QVERIFY(g.cmdExe.enabled);
         } else {
@@ -273,16 +273,16 @@ private slots:
 
         QVERIFY(w.press("дверь", "зайти"));
         QCOMPARE(mismatch(w.reply(), {ours}), QString());
-        QCOMPARE(g.lblPlace, QStringLiteral("ангар"));
+        QCOMPARE(shown(g.lblPlace), QStringLiteral("ангар"));
         QVERIFY(!g.cmdSave.enabled);
         QCOMPARE(g.picGamePicture, QStringLiteral("imgShip"));
         // The maximum rises first, so the value is not clamped to 100.
         QCOMPARE(g.prgHealth.Max(), 1000);
         QCOMPARE(g.prgHealth.Value(), 1000);
-        QCOMPARE(g.cmbObj.items, QStringList{"ангар"});
-        QCOMPARE(g.cmbExe.items, QStringList{"улететь"});
-        QCOMPARE(g.cmbObj.text, Game::objPlaceholder);
-        QCOMPARE(g.cmbExe.text, Game::actPlaceholder);
+        QCOMPARE(g.cmbObj.shownItems(), QStringList{"ангар"});
+        QCOMPARE(g.cmbExe.shownItems(), QStringList{"улететь"});
+        QCOMPARE(g.cmbObj.shownText(), shown(world::list::object));
+        QCOMPARE(g.cmbExe.shownText(), shown(world::list::action));
     }
 };
 

@@ -71,13 +71,13 @@ private slots:
         Game& g = w.g();
         QVERIFY(w.press("лаборатория", "зайти"));
         QCOMPARE(mismatch(w.reply(), QStringList(4, ours)), QString());
-        QCOMPARE(g.lblPlace, QStringLiteral("лаборатория"));
+        QCOMPARE(shown(g.lblPlace), QStringLiteral("лаборатория"));
         QCOMPARE(g.picGamePicture, QStringLiteral("imgLab"));
         QVERIFY(g.picGame.visible);
-        QCOMPARE(g.cmbObj.items, (QStringList{"дверной проём", "кристалл", "труп профессора"}));
-        QCOMPARE(g.cmbExe.items, (QStringList{"взять", "выйти", "осмотреть"}));
-        QCOMPARE(g.cmbObj.text, Game::objPlaceholder);
-        QCOMPARE(g.cmbExe.text, Game::actPlaceholder);
+        QCOMPARE(g.cmbObj.shownItems(), (QStringList{"дверной проём", "кристалл", "труп профессора"}));
+        QCOMPARE(g.cmbExe.shownItems(), (QStringList{"взять", "выйти", "осмотреть"}));
+        QCOMPARE(g.cmbObj.shownText(), shown(world::list::object));
+        QCOMPARE(g.cmbExe.shownText(), shown(world::list::action));
     }
 
     void theProfessorHasTheCommunicationCrystal()
@@ -138,13 +138,13 @@ private slots:
         g.hasOrangeCrystal = crystal;
         g.tmrNuke.enabled = timer;
         QVERIFY(w.press("дверной проём", "выйти"));
-        QCOMPARE(g.lblPlace, QStringLiteral("3 этаж"));
+        QCOMPARE(shown(g.lblPlace), QStringLiteral("3 этаж"));
         if (survives) {
             QCOMPARE(mismatch(w.reply(), {ours}), QString());
             QCOMPARE(g.picGamePicture, QStringLiteral("imgLevel3"));
-            QCOMPARE(g.cmbObj.items, QStringList{"портал"});
-            QCOMPARE(g.cmbExe.items, (QStringList{"зайти", "спрятаться"}));
-            QCOMPARE(g.cmbObj.text, Game::objPlaceholder);
+            QCOMPARE(g.cmbObj.shownItems(), QStringList{"портал"});
+            QCOMPARE(g.cmbExe.shownItems(), (QStringList{"зайти", "спрятаться"}));
+            QCOMPARE(g.cmbObj.shownText(), shown(world::list::object));
             QVERIFY(g.cmdExe.enabled && g.picGame.visible);
         } else {
             QCOMPARE(mismatch(w.reply(), {ours, ours}), QString());
@@ -152,7 +152,7 @@ private slots:
             QVERIFY(g.picGameOver.visible && !g.picGame.visible);
             QVERIFY(!g.cmdExe.enabled && !g.cmbObj.enabled && !g.cmbExe.enabled);
             // The doorway stays the object: the portal block cannot act.
-            QCOMPARE(g.cmbObj.text, QStringLiteral("дверной проём"));
+            QCOMPARE(g.cmbObj.shownText(), QStringLiteral("дверной проём"));
         }
     }
 
@@ -163,7 +163,7 @@ private slots:
         Game& g = w.g();
         QVERIFY(w.press("портал", "зайти"));
         QCOMPARE(mismatch(w.reply(), {ours, QStringLiteral("Гракс зашёл в портал и опять, с помощью карты и глаза отправился на следующий этаж.")}), QString());
-        QCOMPARE(g.lblPlace, QStringLiteral("4 этаж"));
+        QCOMPARE(shown(g.lblPlace), QStringLiteral("4 этаж"));
         QVERIFY(g.picGameOver.visible && !g.picBoss.visible);
         QVERIFY(!g.cmdExe.enabled);
         QCOMPARE(g.tmrNuke.interval, 1000);
@@ -199,17 +199,17 @@ private slots:
                  QString());
         QVERIFY(reply.at(3).endsWith(pistol ? QStringLiteral("Наше стальное братство непобедимо!") : QStringLiteral("Удачи!")));
         QVERIFY(reply.at(5).endsWith(QLatin1Char(':')));
-        QCOMPARE(g.lblPlace, QStringLiteral("4 этаж"));
+        QCOMPARE(shown(g.lblPlace), QStringLiteral("4 этаж"));
         QCOMPARE(g.tmrNuke.interval, 100);
         QVERIFY(g.tmrNuke.enabled);
         if (pistol) {
             QCOMPARE(w.random.pending(), 0);
             QCOMPARE(g.prgHealth.Value(), 85);
             QVERIFY(!g.picGame.visible && g.picBoss.visible && g.cmdExe.enabled);
-            QCOMPARE(g.cmbObj.items, (QStringList{"голова", "горло", "левое плечо", "правое плечо", "грудь", "пах", "левая нога", "правая нога"}));
-            QCOMPARE(g.cmbExe.items, QStringList{"пистолет"});
-            QCOMPARE(g.cmbObj.text, Game::fightObjPlaceholder);
-            QCOMPARE(g.cmbExe.text, Game::fightActPlaceholder);
+            QCOMPARE(g.cmbObj.shownItems(), (QStringList{"голова", "горло", "левое плечо", "правое плечо", "грудь", "пах", "левая нога", "правая нога"}));
+            QCOMPARE(g.cmbExe.shownItems(), QStringList{"пистолет"});
+            QCOMPARE(g.cmbObj.shownText(), shown(world::list::fightObject));
+            QCOMPARE(g.cmbExe.shownText(), shown(world::list::fightAction));
         } else {
             QCOMPARE(w.random.pending(), 1); // the general did not shoot
             QVERIFY(g.picGameOver.visible && !g.picBoss.visible && !g.cmdExe.enabled);

@@ -40,15 +40,15 @@ private slots:
                                       kCoughed, ours, ours, ours}), QString());
         QCOMPARE(g.prgHealth.Value(), 94);
         QCOMPARE(g.enemyMove, qint16(3));
-        QCOMPARE(g.lblPlace, QStringLiteral("битва"));
+        QCOMPARE(shown(g.lblPlace), QStringLiteral("битва"));
         QVERIFY(!g.picGame.visible && g.picMutant.visible && !g.picBoss.visible);
         QVERIFY(!g.hasPistol);
         QVERIFY(!g.cmdSave.enabled);
-        QCOMPARE(g.cmbObj.items, kTargets);
-        QCOMPARE(g.cmbExe.items, kStrikers);
+        QCOMPARE(g.cmbObj.shownItems(), kTargets);
+        QCOMPARE(g.cmbExe.shownItems(), kStrikers);
         // "куда бить" and "чем бить" are shown as the fight placeholders.
-        QCOMPARE(g.cmbObj.text, Game::fightObjPlaceholder);
-        QCOMPARE(g.cmbExe.text, Game::fightActPlaceholder);
+        QCOMPARE(g.cmbObj.shownText(), shown(world::list::fightObject));
+        QCOMPARE(g.cmbExe.shownText(), shown(world::list::fightAction));
         QCOMPARE(g.mutantHealth, qint16(100));
         QCOMPARE(g.prgMHealth.Value(), 100);
         QCOMPARE(w.random.pending(), 0);
@@ -73,7 +73,7 @@ private slots:
         QVERIFY(w.ok);
         Game& g = w.g();
         QVERIFY(g.typeObj(QStringLiteral("голова")) && g.chooseAct(QStringLiteral("когти")));
-        QCOMPARE(g.cmbObj.text, Game::fightObjPlaceholder);
+        QCOMPARE(g.cmbObj.shownText(), shown(world::list::fightObject));
         w.random.queue({mutantMisses});
         w.setMark();
         g.clickExe();
@@ -284,15 +284,15 @@ private slots:
         QCOMPARE(w.random.pending(), 0);
         QCOMPARE(g.enemyMove, qint16(21)); // the first turn's roll, not a new one
 
-        QCOMPARE(g.lblPlace, QStringLiteral("3 этаж"));
+        QCOMPARE(shown(g.lblPlace), QStringLiteral("3 этаж"));
         QVERIFY(g.picGame.visible && !g.picMutant.visible);
         QCOMPARE(g.picGamePicture, QStringLiteral("imgLevel3"));
         QCOMPARE(g.kills, qint16(5));
-        QCOMPARE(g.lblStatus, QStringLiteral("серийный убийца")); // five kills leave the title
-        QCOMPARE(g.cmbObj.items, (QStringList{"лаборатория", "пистолет", "труп"}));
-        QCOMPARE(g.cmbExe.items, (QStringList{"зайти", "осмотреть", "поднять"}));
-        QCOMPARE(g.cmbObj.text, Game::objPlaceholder);
-        QCOMPARE(g.cmbExe.text, Game::actPlaceholder);
+        QCOMPARE(shown(g.lblStatus), QStringLiteral("серийный убийца")); // five kills leave the title
+        QCOMPARE(g.cmbObj.shownItems(), (QStringList{"лаборатория", "пистолет", "труп"}));
+        QCOMPARE(g.cmbExe.shownItems(), (QStringList{"зайти", "осмотреть", "поднять"}));
+        QCOMPARE(g.cmbObj.shownText(), shown(world::list::object));
+        QCOMPARE(g.cmbExe.shownText(), shown(world::list::action));
         QVERIFY(!g.cmdSave.enabled && !g.hasPistol && g.cmdExe.enabled);
     }
 
@@ -326,7 +326,7 @@ private slots:
         QCOMPARE(w.random.pending(), 0); // the mutant does not roll either way
         QCOMPARE(g.prgHealth.Value(), 0);
         if (heroSurvives) {
-            QCOMPARE(g.lblPlace, QStringLiteral("3 этаж"));
+            QCOMPARE(shown(g.lblPlace), QStringLiteral("3 этаж"));
             QVERIFY(g.cmdExe.enabled && g.picGame.visible && !g.picGameOver.visible);
         } else {
             const QStringList reply = w.reply();
@@ -336,7 +336,7 @@ private slots:
             QCOMPARE(g.mutantHealth, qint16(1));
             QVERIFY(g.picGameOver.visible && !g.picMutant.visible && !g.picGame.visible);
             QVERIFY(!g.cmdExe.enabled && !g.cmdSave.enabled && !g.cmbObj.enabled && !g.cmbExe.enabled);
-            QCOMPARE(g.lblPlace, QStringLiteral("битва"));
+            QCOMPARE(shown(g.lblPlace), QStringLiteral("битва"));
         }
     }
 
@@ -362,9 +362,9 @@ private slots:
         QCOMPARE(entries.at(0).split(crlf).size(), 2);
         QCOMPARE(entries.at(1).split(crlf).size(), 4);
         QCOMPARE(g.kills, qint16(5));
-        QCOMPARE(g.lblPlace, QStringLiteral("3 этаж"));
+        QCOMPARE(shown(g.lblPlace), QStringLiteral("3 этаж"));
         QVERIFY(g.picGame.visible && !g.picMutant.visible);
-        QCOMPARE(g.cmbObj.items, (QStringList{"лаборатория", "пистолет", "труп"}));
+        QCOMPARE(g.cmbObj.shownItems(), (QStringList{"лаборатория", "пистолет", "труп"}));
     }
 };
 

@@ -37,12 +37,12 @@ private slots:
             QVERIFY2(fromBottom(reply, n).startsWith(QLatin1String("- ")) == spoken.contains(n),
                      qPrintable(QString::number(n) + QLatin1String(": ") + fromBottom(reply, n)));
 
-        QCOMPARE(g.lblPlace, QStringLiteral("2 этаж"));
+        QCOMPARE(shown(g.lblPlace), QStringLiteral("2 этаж"));
         QCOMPARE(g.picGamePicture, QStringLiteral("imgPortal"));
-        QCOMPARE(g.cmbObj.items, (QStringList{"портал", "труп"}));
-        QCOMPARE(g.cmbExe.items, (QStringList{"зайти", "осмотреть"}));
-        QCOMPARE(g.cmbObj.text, QStringLiteral("объект"));
-        QCOMPARE(g.cmbExe.text, QStringLiteral("действие"));
+        QCOMPARE(g.cmbObj.shownItems(), (QStringList{"портал", "труп"}));
+        QCOMPARE(g.cmbExe.shownItems(), (QStringList{"зайти", "осмотреть"}));
+        QCOMPARE(g.cmbObj.shownText(), QStringLiteral("объект"));
+        QCOMPARE(g.cmbExe.shownText(), QStringLiteral("действие"));
         QVERIFY(g.workersFooled);
         QVERIFY(!g.cmdSave.enabled);
         QVERIFY(g.picGame.visible && !g.picGameOver.visible);
@@ -72,7 +72,7 @@ private slots:
             QVERIFY2(fromBottom(reply, n).startsWith(QLatin1String("- ")) == (n >= 4),
                      qPrintable(QString::number(n) + QLatin1String(": ") + fromBottom(reply, n)));
 
-        QCOMPARE(g.lblPlace, QStringLiteral("ниша"));
+        QCOMPARE(shown(g.lblPlace), QStringLiteral("ниша"));
         QVERIFY(g.picGameOver.visible);
         QVERIFY(!g.picGame.visible);
         QVERIFY(!g.cmdExe.enabled && !g.cmdSave.enabled && !g.cmbObj.enabled && !g.cmbExe.enabled);

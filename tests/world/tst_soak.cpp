@@ -17,8 +17,8 @@ using Move = std::pair<QString, QString>;
 // The sensible move where the hero stands, or none.
 Move guidedMove(const Game& g)
 {
-    const QString& p = g.lblPlace;
-    auto has = [&g](const char* item) { return g.cmbObj.items.contains(QString::fromUtf8(item)); };
+    const QString& p = shown(g.lblPlace);
+    auto has = [&g](const char* item) { return g.cmbObj.shownItems().contains(QString::fromUtf8(item)); };
     auto m = [](const char* o, const char* a) { return Move{QString::fromUtf8(o), QString::fromUtf8(a)}; };
     if (p == QStringLiteral("камера"))
         return m("картофелина", "бросить");
@@ -92,24 +92,24 @@ QString broken(const Game& g)
             return QStringLiteral("%1 = %2 outside %3..%4").arg(QLatin1String(name)).arg(gauge->Value()).arg(gauge->Min()).arg(gauge->Max());
 
     auto listOk = [&g](const ComboBox& box, const QString& normal, const QString& fight) {
-        if (box.items.contains(box.text))
+        if (box.holds(box.text))
             return true;
         if (!box.enabled) // frozen by an ending as it stood
-            return box.text == normal || box.text == fight;
-        return box.text == (g.fightShown() ? fight : normal);
+            return box.shownText() == normal || box.shownText() == fight;
+        return box.shownText() == (g.fightShown() ? fight : normal);
     };
-    if (!listOk(g.cmbObj, Game::objPlaceholder, Game::fightObjPlaceholder))
-        return QStringLiteral("object text \"%1\" in %2").arg(g.cmbObj.text, g.lblPlace);
-    if (!listOk(g.cmbExe, Game::actPlaceholder, Game::fightActPlaceholder))
-        return QStringLiteral("action text \"%1\" in %2").arg(g.cmbExe.text, g.lblPlace);
+    if (!listOk(g.cmbObj, shown(world::list::object), shown(world::list::fightObject)))
+        return QStringLiteral("object text \"%1\" in %2").arg(g.cmbObj.shownText(), shown(g.lblPlace));
+    if (!listOk(g.cmbExe, shown(world::list::action), shown(world::list::fightAction)))
+        return QStringLiteral("action text \"%1\" in %2").arg(g.cmbExe.shownText(), shown(g.lblPlace));
 
     const int pictures = g.picGame.visible + g.picMutant.visible + g.picBoss.visible + g.picPirat.visible
         + g.picVictory.visible + g.picGameOver.visible;
     if (pictures != 1)
-        return QStringLiteral("%1 pictures shown in %2").arg(pictures).arg(g.lblPlace);
+        return QStringLiteral("%1 pictures shown in %2").arg(pictures).arg(shown(g.lblPlace));
     if (g.picGameOver.visible || g.picVictory.visible) {
         if (g.cmdExe.enabled || g.cmdSave.enabled || g.cmbObj.enabled || g.cmbExe.enabled)
-            return QStringLiteral("an ending still offers play in %1").arg(g.lblPlace);
+            return QStringLiteral("an ending still offers play in %1").arg(shown(g.lblPlace));
     }
     if (!g.cmdLoad.enabled || !g.cmdMenu.enabled)
         return QStringLiteral("load or menu disabled");
@@ -170,12 +170,12 @@ private slots:
                     g.chooseAct(move.second);
                 }
                 g.clickExe();
-            } else if (dice < 400 && !g.cmbObj.items.isEmpty()) {
+            } else if (dice < 400 && !g.cmbObj.shownItems().isEmpty()) {
                 what = QStringLiteral("pick object");
-                g.chooseObj(g.cmbObj.items.at(rng.bounded(int(g.cmbObj.items.size()))));
-            } else if (dice < 700 && !g.cmbExe.items.isEmpty()) {
+                g.chooseObj(g.cmbObj.shownItems().at(rng.bounded(int(g.cmbObj.shownItems().size()))));
+            } else if (dice < 700 && !g.cmbExe.shownItems().isEmpty()) {
                 what = QStringLiteral("pick action");
-                g.chooseAct(g.cmbExe.items.at(rng.bounded(int(g.cmbExe.items.size()))));
+                g.chooseAct(g.cmbExe.shownItems().at(rng.bounded(int(g.cmbExe.shownItems().size()))));
             } else {
                 what = QStringLiteral("exe");
                 g.clickExe();
@@ -193,7 +193,7 @@ private slots:
             if (nowEnded && !ended)
                 (now.picVictory.visible ? victories : defeats)++;
             ended = nowEnded;
-            placesSeen.insert(now.lblPlace);
+            placesSeen.insert(shown(now.lblPlace));
         }
         qInfo("%d commands: %d victories, %d defeats, %d saves, %d loads, %lld places", commands, victories, defeats,
               saves, loads, qlonglong(placesSeen.size()));

@@ -39,12 +39,12 @@ private slots:
         QCOMPARE(mismatch(w.reply(), {QStringLiteral("Пират очень хорошо прятал хвост и двигатель, так что стрелять можно было только в лоб его кораблю."),
                                       ours, ours}), QString());
         QVERIFY(!g.tmrNuke.enabled && !g.picNuke.visible);
-        QCOMPARE(g.lblPlace, QStringLiteral("космос"));
+        QCOMPARE(shown(g.lblPlace), QStringLiteral("космос"));
         QVERIFY(!g.picGame.visible && g.picPirat.visible);
-        QCOMPARE(g.cmbObj.items, QStringList{"кабина"});
-        QCOMPARE(g.cmbExe.items, QStringList{"импульсный заряд"});
-        QCOMPARE(g.cmbObj.text, Game::fightObjPlaceholder);
-        QCOMPARE(g.cmbExe.text, Game::fightActPlaceholder);
+        QCOMPARE(g.cmbObj.shownItems(), QStringList{"кабина"});
+        QCOMPARE(g.cmbExe.shownItems(), QStringList{"импульсный заряд"});
+        QCOMPARE(g.cmbObj.shownText(), shown(world::list::fightObject));
+        QCOMPARE(g.cmbExe.shownText(), shown(world::list::fightAction));
         QCOMPARE(g.hitRoll, qint16(10)); // no shot was fired in this command
         QCOMPARE(g.lblPHealth.width, 2100.0f);
     }
@@ -185,11 +185,11 @@ private slots:
         QVERIFY(w.store.write(code));
         g.clickLoad();
 
-        QCOMPARE(g.lblPlace, place);
+        QCOMPARE(shown(g.lblPlace), place);
         QCOMPARE(g.txtGame.text(), QStringLiteral("Игра загружена."));
         QVERIFY(g.picGame.visible && !g.picMutant.visible && !g.picBoss.visible && !g.picPirat.visible);
-        QCOMPARE(g.cmbObj.text, Game::objPlaceholder);
-        QCOMPARE(g.cmbExe.text, Game::actPlaceholder);
+        QCOMPARE(g.cmbObj.shownText(), shown(world::list::object));
+        QCOMPARE(g.cmbExe.shownText(), shown(world::list::action));
         QCOMPARE(g.prgHealth.Max(), 100);
         QCOMPARE(g.mutantHealth, qint16(60));
         QCOMPARE(g.prgMHealth.Value(), 60);
@@ -212,7 +212,7 @@ private slots:
         QVERIFY(!g.tmrNuke.enabled && !g.picNuke.visible && g.hasOrangeCrystal);
 
         g.clickLoad();
-        QCOMPARE(g.lblPlace, QStringLiteral("3 этаж"));
+        QCOMPARE(shown(g.lblPlace), QStringLiteral("3 этаж"));
         QVERIFY(!g.hasOrangeCrystal);
         QVERIFY(!g.imgGem2.visible); // the screen agrees: the laboratory holds it
         QVERIFY(g.picNuke.visible);
@@ -227,7 +227,7 @@ private slots:
         QCOMPARE(mismatch(w.reply(), {ours}), QString()); // taken, not "already installed"
         QVERIFY(g.tmrNuke.enabled && g.hasOrangeCrystal && g.imgGem2.visible);
         QVERIFY(w.playStage(Alert));
-        QCOMPARE(g.cmbObj.items, QStringList{"портал"});
+        QCOMPARE(g.cmbObj.shownItems(), QStringList{"портал"});
         QVERIFY(g.cmdExe.enabled);
     }
 };

@@ -16,7 +16,7 @@ private slots:
         QVERIFY(w.press("видео-наблюдение", "изменить"));
         QCOMPARE(mismatch(w.reply(), {ours}), QString());
         QVERIFY(w.g().camerasRaised);
-        QCOMPARE(w.g().lblPlace, QStringLiteral("наблюдение"));
+        QCOMPARE(shown(w.g().lblPlace), QStringLiteral("наблюдение"));
     }
 
     // Raised or not, the monitor leads on; only the portal upstairs asks.
@@ -35,8 +35,8 @@ private slots:
         Game& g = w.g();
         QVERIFY(g.cmdSave.enabled);
         QStringList seenByBlock4;
-        setBlock(g, 4, [&](Game& game) {
-            seenByBlock4 << game.cmbObj.text + QLatin1Char('+') + game.cmbExe.text;
+        setBlock(g, world::block::niche, [&](Game& game) {
+            seenByBlock4 << game.cmbObj.shownText() + QLatin1Char('+') + game.cmbExe.shownText();
             world::nicheBlock(game);
         });
 
@@ -50,12 +50,12 @@ private slots:
 
         QVERIFY(g.monitorWatched);
         QCOMPARE(g.camerasRaised, raised);
-        QCOMPARE(g.lblPlace, QStringLiteral("ниша"));
+        QCOMPARE(shown(g.lblPlace), QStringLiteral("ниша"));
         QCOMPARE(g.picGamePicture, QStringLiteral("imgVideo"));
-        QCOMPARE(g.cmbObj.items, (QStringList{"дверь", "работники"}));
-        QCOMPARE(g.cmbExe.items, (QStringList{"выбежать", "обмануть", "убить"}));
-        QCOMPARE(g.cmbObj.text, QStringLiteral("объект"));
-        QCOMPARE(g.cmbExe.text, QStringLiteral("действие"));
+        QCOMPARE(g.cmbObj.shownItems(), (QStringList{"дверь", "работники"}));
+        QCOMPARE(g.cmbExe.shownItems(), (QStringList{"выбежать", "обмануть", "убить"}));
+        QCOMPARE(g.cmbObj.shownText(), QStringLiteral("объект"));
+        QCOMPARE(g.cmbExe.shownText(), QStringLiteral("действие"));
         QVERIFY(!g.cmdSave.enabled);
         QCOMPARE(seenByBlock4, (QStringList{"объект+действие"}));
     }

@@ -1,44 +1,15 @@
 // The world's words against each other: every picture it names is built in,
-// and every object and action a table compares is an item of a list the
-// world shows, so a misspelt word cannot hide in a table that never matches.
+// every scene names a known place, a list never offers one word twice, and
+// no two words read alike in the same context, which a translation could
+// not tell apart.
 
 #include <world/words.h>
 
-#include <QDir>
 #include <QFile>
-#include <QRegularExpression>
 #include <QSet>
 #include <QtTest>
 
-namespace {
-
-QSet<QString> listed(QStringList world::Scene::*list)
-{
-    QSet<QString> words;
-    for (const world::Scene* scene : world::scene::all)
-        for (const QString& word : scene->*list)
-            words.insert(word);
-    return words;
-}
-
-// The words the world's tables compare with objIs / actIs, by source file.
-QMap<QString, QStringList> compared(const char* test)
-{
-    QMap<QString, QStringList> words;
-    const QRegularExpression call(QStringLiteral("%1\\(QStringLiteral\\(\"([^\"]*)\"\\)\\)").arg(QLatin1String(test)));
-    const QDir dir(QStringLiteral(GRAX_WORLD_DIR));
-    for (const QString& name : dir.entryList({QStringLiteral("*.cpp")})) {
-        QFile file(dir.filePath(name));
-        if (!file.open(QIODevice::ReadOnly))
-            continue;
-        const QString text = QString::fromUtf8(file.readAll());
-        for (const QRegularExpressionMatch& m : call.globalMatch(text))
-            words[name] << m.captured(1);
-    }
-    return words;
-}
-
-} // namespace
+#include <algorithm>
 
 class TestWords : public QObject
 {
@@ -58,34 +29,40 @@ private slots:
         QVERIFY(!QFile::exists(QStringLiteral(":/assets/imgKamerra.svg")));
     }
 
-    void everyComparedWordIsAListItem_data()
+    void scenesNameOnlyKnownPlacesAndListEachWordOnce()
     {
-        QTest::addColumn<QString>("test");
-        QTest::addColumn<QStringList>("items");
-        QTest::newRow("objects") << "objIs" << listed(&world::Scene::objects).values();
-        QTest::newRow("actions") << "actIs" << listed(&world::Scene::actions).values();
-    }
-    void everyComparedWordIsAListItem()
-    {
-        QFETCH(QString, test);
-        QFETCH(QStringList, items);
-        const QMap<QString, QStringList> words = compared(qPrintable(test));
-        // The scan must find the tables at all.
-        QVERIFY(words.size() >= 8);
-        for (auto it = words.cbegin(); it != words.cend(); ++it)
-            for (const QString& word : it.value())
-                QVERIFY2(items.contains(word), qPrintable(QStringLiteral("%1: \"%2\"").arg(it.key(), word)));
+        const auto& places = world::place::all;
+        for (const world::Scene* scene : world::scene::all) {
+            if (scene->place)
+                QVERIFY2(std::find(std::begin(places), std::end(places), scene->place) != std::end(places),
+                         qPrintable(shown(scene->place)));
+            for (const auto* list : {&scene->objects, &scene->actions}) {
+                const QSet<const Text*> once(list->begin(), list->end());
+                QCOMPARE(once.size(), qsizetype(list->size()));
+            }
+        }
     }
 
-    void scenesNameOnlyKnownPlaces()
+    void noTwoWordsReadAlikeInOneContext()
     {
-        const QStringList places = {world::place::cell, world::place::floor1, world::place::floor2,
-                                    world::place::surveillance, world::place::niche, world::place::floor3,
-                                    world::place::battle, world::place::laboratory, world::place::floor4,
-                                    world::place::office, world::place::hangar, world::place::space};
-        QCOMPARE(QSet<QString>(places.cbegin(), places.cend()).size(), places.size());
-        for (const world::Scene* scene : world::scene::all)
-            QVERIFY2(scene->place.isEmpty() || places.contains(scene->place), qPrintable(scene->place));
+        QSet<const Text*> words(std::begin(world::place::all), std::end(world::place::all));
+        for (const world::Scene* scene : world::scene::all) {
+            words.unite(QSet<const Text*>(scene->objects.begin(), scene->objects.end()));
+            words.unite(QSet<const Text*>(scene->actions.begin(), scene->actions.end()));
+        }
+        for (const Text* word : {&world::list::object, &world::list::action, &world::list::fightObject,
+                                 &world::list::fightAction, &world::list::whereToHit, &world::list::whatToHitWith,
+                                 &world::list::whereToShoot, &world::list::whatToShootWith})
+            words.insert(word);
+        QHash<QString, const Text*> byKey;
+        for (const Text* word : std::as_const(words)) {
+            const QString key = QString::fromUtf8(word->context) + QLatin1Char('|') + shown(word);
+            QVERIFY2(!byKey.contains(key), qPrintable(key));
+            byKey.insert(key, word);
+        }
+        // The cell and the corridor's camera are spelt alike and stay apart.
+        QVERIFY(shown(world::place::cell) == shown(world::obj::camera));
+        QVERIFY(&world::place::cell != &world::obj::camera);
     }
 };
 

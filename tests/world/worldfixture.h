@@ -9,6 +9,7 @@
 #include <world/blocks.h>
 #include <world/checkpoints.h>
 #include <world/world.h>
+#include <world/words.h>
 
 #include <QMap>
 #include <QMetaType>
@@ -25,11 +26,22 @@ using world::checkpoint::code1;
 using world::checkpoint::code2;
 using world::checkpoint::code3;
 
-// Puts `block` in the place of the order-th block of the chain (from 1),
-// keeping its guard: a test records what that block saw, or runs it itself.
-inline void setBlock(Game& g, std::size_t order, Game::Block block)
+// Puts `block` in the place of the chain's block of that name, keeping its
+// guard: a test records what that block saw, or runs it itself.
+inline void setBlock(Game& g, const char* name, Game::Block block)
 {
-    g.chain().at(order - 1).block = std::move(block);
+    Game::Link* link = g.link(name);
+    Q_ASSERT(link);
+    link->block = std::move(block);
+}
+
+// The place that reads as `text`; null for none.
+inline const Text* placeShownAs(const QString& text)
+{
+    for (const Text* place : world::place::all)
+        if (shown(place) == text)
+            return place;
+    return nullptr;
 }
 
 inline const QString notAllowed = QStringLiteral("Это действие недопустимо.");
@@ -114,43 +126,17 @@ inline QMap<QString, QString> snapshot(const Game& g)
     auto number = [&](const char* name, qint64 value) { s.insert(QLatin1String(name), QString::number(value)); };
     auto text = [&](const char* name, const QString& value) { s.insert(QLatin1String(name), value); };
 
-    flag("cellOpened", g.cellOpened);
-    flag("cellClosed", g.cellClosed);
-    flag("guard1Dead", g.guard1Dead);
-    flag("guard2Dead", g.guard2Dead);
-    flag("hasCard", g.hasCard);
-    flag("hasPistol", g.hasPistol);
-    flag("cameraFooled", g.cameraFooled);
-    flag("guard3Dead", g.guard3Dead);
-    flag("hasBlueCrystal", g.hasBlueCrystal);
-    flag("camerasRaised", g.camerasRaised);
-    flag("monitorWatched", g.monitorWatched);
-    flag("workersFooled", g.workersFooled);
-    flag("hasOrangeCrystal", g.hasOrangeCrystal);
-    flag("professorSearched", g.professorSearched);
-    flag("generalSearched", g.generalSearched);
-    flag("safeOpened", g.safeOpened);
-    number("kills", g.kills);
-    number("mutantHealth", g.mutantHealth);
-    number("hitRoll", g.hitRoll);
-    number("enemyMove", g.enemyMove);
-    number("nukeFrame", g.nukeFrame);
+    for (const auto& [name, member] : gameFlags)
+        flag(name, g.*member);
+    for (const auto& [name, member] : gameNumbers)
+        number(name, g.*member);
     text("saveCode", g.saveCode);
 
-    text("lblPlace", g.lblPlace);
-    text("lblStatus", g.lblStatus);
+    text("lblPlace", shown(g.lblPlace));
+    text("lblStatus", shown(g.lblStatus));
     text("picture", g.picGamePicture);
-    const std::pair<const char*, const Shown*> shown[] = {
-        {"picGame", &g.picGame}, {"picMutant", &g.picMutant}, {"picBoss", &g.picBoss},
-        {"picPirat", &g.picPirat}, {"picVictory", &g.picVictory}, {"picGameOver", &g.picGameOver},
-        {"imgGem1", &g.imgGem1}, {"imgGem2", &g.imgGem2}, {"imgGem3", &g.imgGem3},
-        {"imgGem4", &g.imgGem4}, {"imgGem5", &g.imgGem5}, {"imgGem6", &g.imgGem6},
-        {"shpHead", &g.shpHead}, {"shpArmR", &g.shpArmR}, {"shpPuzo", &g.shpPuzo},
-        {"shpArmL", &g.shpArmL}, {"shpLegR", &g.shpLegR}, {"shpLegL", &g.shpLegL},
-        {"picNuke", &g.picNuke},
-    };
-    for (const auto& [name, control] : shown)
-        flag(name, control->visible);
+    for (const auto& [name, member] : gameShown)
+        flag(name, (g.*member).visible);
     number("picNukeImage", g.picNukeImage);
     flag("tmrNuke.enabled", g.tmrNuke.enabled);
     number("tmrNuke.interval", g.tmrNuke.interval);
@@ -160,11 +146,11 @@ inline QMap<QString, QString> snapshot(const Game& g)
     flag("cmdSave", g.cmdSave.enabled);
     flag("cmdLoad", g.cmdLoad.enabled);
     flag("cmdMenu", g.cmdMenu.enabled);
-    text("cmbObj.items", g.cmbObj.items.join(QLatin1Char('|')));
-    text("cmbObj.text", g.cmbObj.text);
+    text("cmbObj.shownItems()", g.cmbObj.shownItems().join(QLatin1Char('|')));
+    text("cmbObj.shownText()", g.cmbObj.shownText());
     flag("cmbObj.enabled", g.cmbObj.enabled);
-    text("cmbExe.items", g.cmbExe.items.join(QLatin1Char('|')));
-    text("cmbExe.text", g.cmbExe.text);
+    text("cmbExe.shownItems()", g.cmbExe.shownItems().join(QLatin1Char('|')));
+    text("cmbExe.shownText()", g.cmbExe.shownText());
     flag("cmbExe.enabled", g.cmbExe.enabled);
 
     const std::pair<const char*, const GaugeValue*> gauges[] = {
@@ -252,7 +238,7 @@ struct World
                 if (!play(QStringLiteral("горло"), QStringLiteral("когти")))
                     return false;
             }
-            return g.lblPlace == QStringLiteral("3 этаж") && g.cmdExe.enabled;
+            return shown(g.lblPlace) == QStringLiteral("3 этаж") && g.cmdExe.enabled;
         case PistolTaken:
             return play(QStringLiteral("пистолет"), QStringLiteral("поднять"));
         case Laboratory:
@@ -272,7 +258,7 @@ struct World
                 if (!play(QStringLiteral("правая нога"), QStringLiteral("пистолет")))
                     return false;
             }
-            return g.lblPlace == QStringLiteral("кабинет");
+            return shown(g.lblPlace) == QStringLiteral("кабинет");
         case GeneralSearched:
             return play(QStringLiteral("труп"), QStringLiteral("осмотреть"));
         case SafeOpened:

@@ -1,0 +1,203 @@
+// What the player is told after each operation, decided by the game itself
+// with no window: the reply in the order it happened, then what changed on
+// screen, each once, in words a speech synthesizer reads well.
+
+#include "worldfixture.h"
+
+#include <world/telling.h>
+
+#include <tests/support/screenchanges.h>
+
+#include <QRegularExpression>
+#include <QtTest>
+
+using namespace fixture;
+
+namespace {
+
+// The lines told after one operation.
+QStringList told(world::Teller& teller)
+{
+    return teller.update().lines();
+}
+
+} // namespace
+
+class TestTelling : public QObject
+{
+    Q_OBJECT
+private slots:
+    void theStartIsToldOnceInReadingOrder()
+    {
+        World w;
+        world::Teller teller(w.g());
+        const QStringList start = told(teller);
+        QVERIFY(start.size() >= 3);
+        // The prologue from its first sentence, which the log shows at the
+        // bottom.
+        QVERIFY2(start.first().startsWith(QStringLiteral("Истребитель пришельца сбила")), qPrintable(start.first()));
+        QVERIFY(start.at(start.size() - 3).endsWith(QStringLiteral("в 2018 году.")));
+        // Its spaced hyphens are told as dashes.
+        QVERIFY(start.contains(QStringLiteral("— Эй, существо! На-ка, поешь!")));
+        QVERIFY(start.contains(QStringLiteral("Место — камера. Вид из камеры сквозь решётку. На полу лежит "
+                                              "картофелина, снаружи на стене переключатель с красной лампой.")));
+        QVERIFY(start.contains(QStringLiteral("Звание — заключённый.")));
+        QCOMPARE(told(teller), QStringList());
+    }
+
+    void aReplyIsToldInTheOrderItHappened()
+    {
+        World w;
+        world::Teller teller(w.g());
+        told(teller);
+        QVERIFY(w.play(QStringLiteral("картофелина"), QStringLiteral("бросить")));
+        const QStringList lines = told(teller);
+        QCOMPARE(lines.mid(0, 2), (QStringList{QStringLiteral("Гракс бросил картофелину сквозь решётку прямо в переключатель."),
+                                                QStringLiteral("На преключателе загорелась зелёная кнопка и решётки медленно поднялись.")}));
+        QCOMPARE(lines.mid(2), (QStringList{QStringLiteral("Место — первый этаж. Решётка камеры позади. В коридоре "
+                                                           "охрана, переключатель и портал наверх."),
+                                            QStringLiteral("Звание — жулик.")}));
+    }
+
+    void aPressWithAPlaceholderSaysWhatIsMissing_data()
+    {
+        QTest::addColumn<Stage>("stage");
+        QTest::addColumn<QString>("object");
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QString>("said");
+        QTest::newRow("neither") << Cell << QString() << QString() << QStringLiteral("Выберите объект и действие.");
+        QTest::newRow("no object") << Cell << QString() << QStringLiteral("осмотреть") << QStringLiteral("Выберите объект.");
+        QTest::newRow("no action") << Cell << QStringLiteral("охранник") << QString() << QStringLiteral("Выберите действие.");
+        QTest::newRow("the mutant") << FightingMutant << QString() << QString()
+                                    << QStringLiteral("Выберите, куда бить и чем бить.");
+        QTest::newRow("the general") << FightingGeneral << QStringLiteral("голова") << QString()
+                                     << QStringLiteral("Выберите, чем стрелять.");
+    }
+    void aPressWithAPlaceholderSaysWhatIsMissing()
+    {
+        QFETCH(Stage, stage);
+        QFETCH(QString, object);
+        QFETCH(QString, action);
+        QFETCH(QString, said);
+        World w;
+        QVERIFY(w.reach(stage));
+        Game& g = w.g();
+        world::Teller teller(g);
+        told(teller);
+        if (!object.isEmpty())
+            QVERIFY(g.chooseObj(object));
+        if (!action.isEmpty())
+            QVERIFY(g.chooseAct(action));
+        told(teller);
+        w.random.queue({rollFor(30, 30), rollFor(21, 21)}); // an enemy misses
+        g.clickExe();
+        QCOMPARE(told(teller).value(0), said);
+        // Only a press asks.
+        g.tickNuke();
+        QVERIFY(!told(teller).contains(said));
+    }
+
+    void eachChangeIsToldOnce_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QString>("said");
+        QTest::newRow("place") << "place" << QStringLiteral("Место — второй этаж. Длинный серый коридор. В его конце "
+                                                            "светится голубой портал.");
+        QTest::newRow("rank") << "rank" << QStringLiteral("Звание — убийца.");
+        QTest::newRow("one wound") << "wound" << QStringLiteral("Ранено левое плечо.");
+        QTest::newRow("two wounds") << "wounds" << QStringLiteral("Ранены левое плечо и правая нога.");
+        QTest::newRow("three wounds") << "three wounds" << QStringLiteral("Ранены голова, грудь и правая нога.");
+        QTest::newRow("crystal") << "crystal" << QStringLiteral("Фиолетовый кристалл связи найден.");
+        QTest::newRow("health") << "health" << QStringLiteral("Здоровье 42.");
+        QTest::newRow("fighter") << "fighter" << QStringLiteral("Исправность истребителя 1000.");
+        QTest::newRow("bomb") << "bomb" << QStringLiteral("Бомба тикает.");
+        QTest::newRow("defeat") << "defeat" << QStringLiteral("Гракс лежит поверженный в красном свете. Поражение.");
+    }
+    void eachChangeIsToldOnce()
+    {
+        QFETCH(QString, change);
+        QFETCH(QString, said);
+        World w;
+        Game& g = w.g();
+        world::Teller teller(g);
+        told(teller);
+        QVERIFY(screenchange::make(g, change));
+        g.tickNuke(); // any operation
+        QCOMPARE(told(teller), QStringList{said});
+        g.tickNuke();
+        QCOMPARE(told(teller), QStringList());
+    }
+
+    void anEnemysHealthIsToldOnlyWhileHisPictureIsUp()
+    {
+        World w;
+        QVERIFY(w.reach(FightingMutant));
+        Game& g = w.g();
+        world::Teller teller(g);
+        told(teller);
+        w.random.queue({heroBest, mutantMisses});
+        QVERIFY(w.play(QStringLiteral("горло"), QStringLiteral("когти")));
+        QVERIFY(told(teller).contains(QStringLiteral("Здоровье противника 90.")));
+        g.picMutant.visible = false;
+        g.prgMHealth.setValue(50);
+        g.tickNuke();
+        QCOMPARE(told(teller), QStringList());
+    }
+
+    void thePiratesHitsAreCountedInWords_data()
+    {
+        QTest::addColumn<int>("hits");
+        QTest::addColumn<QString>("words");
+        QTest::newRow("1") << 1 << QStringLiteral("до победы 1 попадание");
+        QTest::newRow("2") << 2 << QStringLiteral("до победы 2 попадания");
+        QTest::newRow("5") << 5 << QStringLiteral("до победы 5 попаданий");
+        QTest::newRow("11") << 11 << QStringLiteral("до победы 11 попаданий");
+        QTest::newRow("21") << 21 << QStringLiteral("до победы 21 попадание");
+        QTest::newRow("24") << 24 << QStringLiteral("до победы 24 попадания");
+    }
+    void thePiratesHitsAreCountedInWords()
+    {
+        QFETCH(int, hits);
+        QFETCH(QString, words);
+        QCOMPARE(world::pirateHitsWords(hits), words);
+    }
+
+    // A whole game to its end: everything told reads well aloud. The
+    // replies keep their words, with a dash for the story's spaced hyphen;
+    // the game's own lines carry no colon either.
+    void aWholeGameIsToldInWordsForTheEar()
+    {
+        World w;
+        Game& g = w.g();
+        world::Teller teller(g);
+        static const QRegularExpression dashes(QStringLiteral("[/·]|^- | - "));
+        static const QRegularExpression colons(QStringLiteral(":"));
+        auto check = [](const world::News& news) {
+            for (const QString& line : news.lines()) {
+                QVERIFY2(!line.contains(dashes), qPrintable(line));
+                if (!news.reply.contains(line))
+                    QVERIFY2(!line.contains(colons), qPrintable(line));
+            }
+        };
+        check(teller.update());
+        for (const auto& [object, action] : wayThrough()) {
+            QVERIFY(w.play(object, action));
+            check(teller.update());
+        }
+        for (int s = int(ThirdFloor) + 1; s <= int(Space); ++s) {
+            QVERIFY(w.playStage(Stage(s)));
+            check(teller.update());
+        }
+        // The charge hits on the lowest rolls; the pirate misses on the
+        // highest.
+        for (int shot = 0; shot < 20 && g.cmdExe.enabled; ++shot) {
+            w.random.queue({rollFor(0, 10), rollFor(10, 10)});
+            QVERIFY(w.play(QStringLiteral("кабина"), QStringLiteral("импульсный заряд")));
+            check(teller.update());
+        }
+        QVERIFY(g.picVictory.visible);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestTelling)
+#include "tst_telling.moc"
