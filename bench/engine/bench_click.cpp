@@ -16,7 +16,7 @@ namespace {
 std::unique_ptr<Game> gameWithLog(RandomSource& random, CheckpointStore& store, qsizetype logSize)
 {
     auto g = world::newGame(random, store);
-    g->replaceLog(QString(logSize, QLatin1Char('x')));
+    g->txtGame.replace(QString(logSize, QLatin1Char('x')));
     g->chooseObj(QStringLiteral("картофелина"));
     g->chooseAct(QStringLiteral("осмотреть"));
     return g;
@@ -35,16 +35,16 @@ int main(int argc, char** argv)
     const qsizetype sizes[2] = {0, 1024 * 1024 / 2}; // a QString holds 2 bytes a character
     for (int i = 0; i < 2; ++i) {
         auto g = gameWithLog(random, store, sizes[i]);
-        const auto before = g->txtGame.size();
+        const auto before = g->txtGame.pieceCount();
         const auto us = timeEach(runs, [&] { g->clickExe(); });
-        if (g->txtGame.size() == before)
+        if (g->txtGame.pieceCount() == before)
             std::printf("warning: the click wrote nothing\n");
         report(i == 0 ? "click, empty log" : "click, 1 MB log", us);
         medians[i] = percentile(us, 0.5);
     }
 
     auto g = gameWithLog(random, store, sizes[1]);
-    const QString reply = QStringLiteral("Полусгнившая картофелина. На планете Гракса картофель тоже выращивают.");
+    static constexpr Text reply{"", "Полусгнившая картофелина. На планете Гракса картофель тоже выращивают."};
     const auto floor = timeEach(runs, [&] { g->entry(reply); });
     report("floor: one log entry written directly", floor);
     const double floorMedian = std::max(percentile(floor, 0.5), 1e-3);

@@ -6,6 +6,7 @@
 #include <engine/checkpointstore.h>
 #include <engine/game.h>
 #include <engine/random.h>
+#include <world/words.h>
 #include <world/world.h>
 
 #include <bench/support/timing.h>
@@ -48,14 +49,15 @@ int main(int argc, char** argv)
 
     // The floor: bare commands on a game whose chain has no blocks.
     Game bare(random, store);
-    bare.setObjects({QStringLiteral("горло"), QStringLiteral("голова")});
-    bare.setActions({QStringLiteral("когти"), QStringLiteral("голова")});
-    const QString objects[2] = {QStringLiteral("горло"), QStringLiteral("голова")};
+    using namespace world::fight;
+    bare.setObjects({&throat, &head});
+    bare.setActions({&claws, &head});
+    const Text* objects[2] = {&throat, &head};
     int flip = 0;
     const int floorRuns = 200000;
     const auto floor = timeEach(floorRuns, [&] {
-        bare.chooseObj(objects[flip]);
-        bare.chooseAct(QStringLiteral("когти"));
+        bare.chooseObj(*objects[flip]);
+        bare.chooseAct(claws);
         bare.clickExe();
         flip ^= 1;
     });
@@ -64,7 +66,7 @@ int main(int argc, char** argv)
     report("floor: one bare command", floor);
     const double gameUs = percentile(perGame, 0.5);
     const double floorGameUs = percentile(floor, 0.5) * commandsPerGame;
-    std::printf("%d games in %.3f s: %.0f games/s (target: at least 20000); %.1f commands a game; %d won\n", games,
+    std::printf("%d games in %.3f s: %.0f games/s (target: at least 60000); %.1f commands a game; %d won\n", games,
                 seconds, games / seconds, commandsPerGame, wins);
     std::printf("ratio game/floor (median game against %.1f bare commands): %.2f\n", commandsPerGame,
                 gameUs / std::max(floorGameUs, 1e-3));

@@ -26,7 +26,7 @@ std::unique_ptr<Game> gameWithLog(RandomSource& random, CheckpointStore& store)
     const QString line = QString(68, QLatin1Char('x')) + QLatin1String("\r\n");
     while (text.size() < 1024 * 1024 / 2)
         text += line;
-    g->replaceLog(text);
+    g->txtGame.replace(text);
     g->chooseObj(QStringLiteral("картофелина"));
     g->chooseAct(QStringLiteral("осмотреть"));
     return g;
