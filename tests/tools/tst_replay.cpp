@@ -1,3 +1,5 @@
+#include <engine/game.h>
+
 #include <QJsonArray>
 #include <QtTest>
 
@@ -101,7 +103,16 @@ private slots:
         QCOMPARE(s.value("act").toObject().value("enabled").toBool(), true);
         QVERIFY(s.value("log").toString().contains(QStringLiteral("\r\n- Эй, существо! На-ка, поешь!\r\n")));
         const QJsonObject vars = s.value("vars").toObject();
-        QCOMPARE(vars.size(), 22);
+        // Every state variable of the game, and nothing else.
+        QStringList names{QStringLiteral("saveCode")};
+        for (const auto& field : gameFlags)
+            names << QLatin1String(field.name);
+        for (const auto& field : gameNumbers)
+            names << QLatin1String(field.name);
+        names.sort();
+        QStringList keys = vars.keys();
+        keys.sort();
+        QCOMPARE(keys, names);
         QCOMPARE(vars.value("hasPistol"), QJsonValue(false));
         QCOMPARE(vars.value("mutantHealth").toInt(), 100);
         QCOMPARE(vars.value("saveCode").toString(), QString());
@@ -110,7 +121,13 @@ private slots:
         QCOMPARE(health.value("max").toInt(), 100);
         QCOMPARE(s.value("gauges").toObject().value("prgBoss").toObject().value("max").toInt(), 200);
         const QJsonObject visible = s.value("visible").toObject();
-        QCOMPARE(visible.size(), 19);
+        QStringList shownNames;
+        for (const auto& field : gameShown)
+            shownNames << QLatin1String(field.name);
+        shownNames.sort();
+        QStringList shownKeys = visible.keys();
+        shownKeys.sort();
+        QCOMPARE(shownKeys, shownNames);
         QVERIFY(visible.value("picGame").toBool() && visible.value("imgGem1").toBool());
         QVERIFY(!visible.value("shpLegL").toBool());
         QCOMPARE(s.value("enabled").toObject().value("cmdSave"), QJsonValue(false));

@@ -199,7 +199,7 @@ private slots:
               saves, loads, qlonglong(placesSeen.size()));
         // The run reached every place, and both endings.
         if (commands >= 100000) {
-            QCOMPARE(placesSeen.size(), 12); // every caption of the game
+            QCOMPARE(placesSeen.size(), qsizetype(std::size(world::place::all))); // every place of the game
             QVERIFY(victories > 0 && defeats > 0);
         }
     }
