@@ -230,7 +230,10 @@ void FrmGame::buildControls()
                     QStringLiteral("cmdLoad"), QRect(88, 240, 73, 33));
     m_cmdMenu = add(new ImageButton(QStringLiteral("menu"), QStringLiteral("меню"), this),
                     QStringLiteral("cmdMenu"), QRect(176, 240, 73, 33));
-    connect(m_cmdExe, &QAbstractButton::clicked, &g, [this] { execute(); });
+    // A placeholder is no choice, yet the press still goes to the game, whose
+    // rules give an enemy his turn on every press of a fight; the game's
+    // teller says what is missing.
+    connect(m_cmdExe, &QAbstractButton::clicked, &g, &Game::clickExe);
     connect(m_cmdSave, &QAbstractButton::clicked, &g, &Game::clickSave);
     connect(m_cmdLoad, &QAbstractButton::clicked, &g, &Game::clickLoad);
     connect(m_cmdMenu, &QAbstractButton::clicked, this, &FrmGame::menuRequested);
@@ -366,14 +369,6 @@ void FrmGame::syncCombo(QComboBox* box, const ComboBox& model)
     if (box->currentIndex() != index)
         box->setCurrentIndex(index);
     box->setEnabled(model.enabled);
-}
-
-void FrmGame::execute()
-{
-    // A placeholder is no choice: the game's teller says what is missing.
-    // The press still goes to the game, whose rules give an enemy its turn
-    // on every press of a fight; outside a fight nothing answers it.
-    m_game->clickExe();
 }
 
 void FrmGame::refreshWords()

@@ -57,7 +57,6 @@ private:
     void buildControls();
     void refresh();
     void syncCombo(QComboBox* box, const struct ComboBox& model);
-    void execute();
     // The names and descriptions that follow the game, and the news told.
     void refreshWords();
 

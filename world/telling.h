@@ -41,7 +41,6 @@ struct News
     // Everything above, as a listener hears it: no colon, slash or dash
     // that a speech synthesizer would read aloud.
     QStringList lines() const;
-    bool empty() const { return lines().isEmpty(); }
 };
 
 // Follows one game and tells what each operation changed. The first call
