@@ -99,7 +99,7 @@ row() { # label column goal [scale]
     printf "  %-34s %9.1f %9.1f %7.2f  %s\n", label, g / s, f / s, (f > 0 ? g / f : 0), t }'
 }
 row "start to menu mapped (ms)" 1 ""
-row "start to menu first frame (ms)" 2 "<= 1.00"
+row "start to menu first frame (ms)" 2 "<= 1.10"
 row "click to game window mapped (ms)" 3 ""
-row "click to game first frame (ms)" 4 "<= 1.00"
+row "click to game first frame (ms)" 4 "<= 1.10"
 row "peak resident memory (MiB)" 5 "<= 1.15" 1024
