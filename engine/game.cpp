@@ -9,17 +9,17 @@ bool ComboBox::holds(const Text* word) const
     return std::find(items.begin(), items.end(), word) != items.end();
 }
 
-QStringList ComboBox::shownItems() const
+std::vector<std::string_view> ComboBox::shownItems() const
 {
-    QStringList out;
-    out.reserve(qsizetype(items.size()));
+    std::vector<std::string_view> out;
+    out.reserve(items.size());
     for (const Text* item : items)
-        out.append(shown(item));
+        out.push_back(shown(item));
     return out;
 }
 
-Game::Game(RandomSource& random, CheckpointStore& store, QObject* parent)
-    : QObject(parent), m_random(random), m_store(store)
+Game::Game(RandomSource& random, CheckpointStore& store)
+    : m_random(random), m_store(store)
 {
 }
 
@@ -78,10 +78,10 @@ void Game::setActions(const std::vector<const Text*>& items, const Text* text)
     setComboText(cmbExe, text ? text : m_placeholders.action, false);
 }
 
-qint16 Game::roll(int scale)
+std::int16_t Game::roll(int scale)
 {
     // The default rounding mode, which nothing changes, is ties to even.
-    return qint16(std::lrint(double(scale) * rnd()));
+    return std::int16_t(std::lrint(double(scale) * rnd()));
 }
 
 int Game::Uron()
@@ -94,7 +94,7 @@ void Game::done(Operation operation)
 {
     m_lastOperation = operation;
     ++m_operationCount;
-    emit changed();
+    changed();
 }
 
 bool Game::chooseObj(const Text& item)
@@ -116,7 +116,7 @@ bool Game::chooseAct(const Text& item)
 }
 
 namespace {
-const Text* itemShownAs(const ComboBox& box, const QString& text)
+const Text* itemShownAs(const ComboBox& box, std::string_view text)
 {
     for (const Text* item : box.items)
         if (shown(item) == text)
@@ -125,13 +125,13 @@ const Text* itemShownAs(const ComboBox& box, const QString& text)
 }
 } // namespace
 
-bool Game::chooseObj(const QString& shownItem)
+bool Game::chooseObj(std::string_view shownItem)
 {
     const Text* item = itemShownAs(cmbObj, shownItem);
     return item && chooseObj(*item);
 }
 
-bool Game::chooseAct(const QString& shownItem)
+bool Game::chooseAct(std::string_view shownItem)
 {
     const Text* item = itemShownAs(cmbExe, shownItem);
     return item && chooseAct(*item);
@@ -139,13 +139,13 @@ bool Game::chooseAct(const QString& shownItem)
 
 // Text that reads as what the list already shows is no change; anything
 // else is no item and meets the guard.
-void Game::typeInto(ComboBox& box, const QString& text, bool objects)
+void Game::typeInto(ComboBox& box, std::string_view text, bool objects)
 {
     if (text != box.shownText())
         setComboText(box, nullptr, objects);
 }
 
-bool Game::typeObj(const QString& text)
+bool Game::typeObj(std::string_view text)
 {
     if (!cmbObj.enabled)
         return false;
@@ -154,7 +154,7 @@ bool Game::typeObj(const QString& text)
     return true;
 }
 
-bool Game::typeAct(const QString& text)
+bool Game::typeAct(std::string_view text)
 {
     if (!cmbExe.enabled)
         return false;
@@ -183,7 +183,7 @@ void Game::clickExe()
     m_pressLackedObject = !cmbObj.holds(cmbObj.text);
     m_pressLackedAction = !cmbExe.holds(cmbExe.text);
     m_pressFight = fightPicture();
-    emit logFocusRequested();
+    logFocusRequested();
     m_commandEnded = false;
     // By index: a block may not add blocks, but the guards are read anew
     // as each is reached.
@@ -223,7 +223,7 @@ void Game::tickNuke()
 {
     if (!tmrNuke.enabled)
         return;
-    nukeFrame = qint16(nukeFrame + 1);
+    nukeFrame = std::int16_t(nukeFrame + 1);
     if (nukeFrame == 0)
         picNukeImage = 1;
     if (nukeFrame == 1)

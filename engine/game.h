@@ -5,11 +5,12 @@
 #include "random.h"
 #include "text.h"
 
-#include <QObject>
-#include <QString>
-#include <QStringList>
+#include "signal.h"
 
+#include <cstdint>
 #include <functional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 class CheckpointStore;
@@ -36,8 +37,8 @@ struct ComboBox
 
     bool holds(const Text* word) const;
     // What the player sees.
-    QStringList shownItems() const;
-    QString shownText() const { return shown(text); }
+    std::vector<std::string_view> shownItems() const;
+    std::string_view shownText() const { return shown(text); }
 };
 
 struct Timer
@@ -69,9 +70,8 @@ struct Bar
 // What the last operation was, for whoever tells the player about it.
 enum class Operation { None, Press, Pick, Type, Save, Load, Tick };
 
-class Game : public QObject
+class Game
 {
-    Q_OBJECT
 public:
     using Block = std::function<void(Game&)>;
     // Read when its block is reached in the chain.
@@ -92,21 +92,23 @@ public:
         const Text* fightAction = nullptr;
     };
 
-    Game(RandomSource& random, CheckpointStore& store, QObject* parent = nullptr);
+    Game(RandomSource& random, CheckpointStore& store);
+    Game(const Game&) = delete;
+    Game& operator=(const Game&) = delete;
 
     // ---- state variables ------------------------------------------------
 #define GRAX_FLAG_MEMBER(name) bool name = false;
-#define GRAX_NUMBER_MEMBER(name) qint16 name = 0;
+#define GRAX_NUMBER_MEMBER(name) std::int16_t name = 0;
     GRAX_GAME_FLAGS(GRAX_FLAG_MEMBER)
     GRAX_GAME_NUMBERS(GRAX_NUMBER_MEMBER)
 #undef GRAX_FLAG_MEMBER
 #undef GRAX_NUMBER_MEMBER
-    QString saveCode;
+    std::string saveCode;
 
     // ---- controls -------------------------------------------------------
     const Text* lblPlace = nullptr;
     const Text* lblStatus = nullptr;
-    QString picGamePicture; // name of the hidden image whose picture picGame holds
+    std::string picGamePicture; // name of the hidden image whose picture picGame holds
 
     Shown picGame{true}, picMutant, picBoss, picPirat, picVictory, picGameOver;
     Shown imgGem1{true}, imgGem2, imgGem3, imgGem4, imgGem5, imgGem6;
@@ -130,7 +132,7 @@ public:
 
     // ---- scene operations used by the world -----------------------------
     void setPlace(const Text& place) { lblPlace = &place; }
-    void setPicture(const QString& imageName) { picGamePicture = imageName; }
+    void setPicture(std::string_view imageName) { picGamePicture = imageName; }
     // Clear the list, add the items in order, then set the text; the
     // placeholder guard makes the text the placeholder of the fight state.
     void setObjects(const std::vector<const Text*>& items, const Text* text = nullptr);
@@ -159,7 +161,7 @@ public:
     double rnd() { return m_random.next(); }
     // scale × a uniform number in [0, 1), rounded to the nearest integer,
     // ties to even: 0 and scale are half as likely as the values between.
-    qint16 roll(int scale);
+    std::int16_t roll(int scale);
     // The hero's roll: hitRoll := 10 × a uniform number, ties to even.
     int Uron();
 
@@ -170,12 +172,12 @@ public:
     bool chooseObj(const Text& item);
     bool chooseAct(const Text& item);
     // The same by the words the player sees (the replay tool, tests).
-    bool chooseObj(const QString& shownItem);
-    bool chooseAct(const QString& shownItem);
+    bool chooseObj(std::string_view shownItem);
+    bool chooseAct(std::string_view shownItem);
     // Text put into the list that was not picked from it; the placeholder
     // guard answers. False when the list is disabled.
-    bool typeObj(const QString& text);
-    bool typeAct(const QString& text);
+    bool typeObj(std::string_view text);
+    bool typeAct(std::string_view text);
 
     // ---- the buttons and the timer ----------------------------------------
     void clickExe();
@@ -216,16 +218,15 @@ public:
     // The fight picture shown now; null outside a fight.
     const Shown* fightPicture() const;
 
-signals:
     // After every operation the player can cause (click, pick, tick, load);
     // views refresh from the model then.
-    void changed();
+    Signal<> changed;
     // The first step of a click: the log takes the keyboard focus.
-    void logFocusRequested();
+    Signal<> logFocusRequested;
 
 private:
     void setComboText(ComboBox& box, const Text* text, bool objects);
-    void typeInto(ComboBox& box, const QString& text, bool objects);
+    void typeInto(ComboBox& box, std::string_view text, bool objects);
     void done(Operation operation);
 
     RandomSource& m_random;
@@ -252,6 +253,6 @@ struct GameField
 };
 #define GRAX_GAME_FIELD(name) GameField<decltype(Game::name)>{#name, &Game::name},
 inline const GameField<bool> gameFlags[] = {GRAX_GAME_FLAGS(GRAX_GAME_FIELD)};
-inline const GameField<qint16> gameNumbers[] = {GRAX_GAME_NUMBERS(GRAX_GAME_FIELD)};
+inline const GameField<std::int16_t> gameNumbers[] = {GRAX_GAME_NUMBERS(GRAX_GAME_FIELD)};
 inline const GameField<Shown> gameShown[] = {GRAX_GAME_SHOWN(GRAX_GAME_FIELD)};
 #undef GRAX_GAME_FIELD

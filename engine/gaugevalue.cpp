@@ -7,17 +7,17 @@ void GaugeValue::setValue(int value)
     else if (value > m_max)
         value = m_max;
     m_value = value;
-    emit changed();
+    changed();
 }
 
 void GaugeValue::setMin(int value)
 {
     m_min = value < 0 ? 0 : value;
-    emit changed();
+    changed();
 }
 
 void GaugeValue::setMax(int value)
 {
     m_max = value;
-    emit changed();
+    changed();
 }

@@ -1,20 +1,22 @@
 #pragma once
 
-#include <QObject>
+#include "signal.h"
 
 // What the game knows of a circular gauge: its value between a minimum and a
 // maximum, and nothing of its look. Windows draw it; the engine and the world
 // only read and write the numbers.
 //
 // Every set, also to the number already held, stores (clamped where noted)
-// and then emits changed(), so a view repaints inside the operation that
+// and then emits changed, so a view repaints inside the operation that
 // changed the gauge.
-class GaugeValue : public QObject
+class GaugeValue
 {
-    Q_OBJECT
 public:
     GaugeValue() = default;
     GaugeValue(int value, int max) : m_max(max), m_value(value) {}
+    // A gauge is one control; listeners are not copied with it.
+    GaugeValue(const GaugeValue&) = delete;
+    GaugeValue& operator=(const GaugeValue&) = delete;
 
     int Value() const { return m_value; }
     int Min() const { return m_min; }
@@ -27,8 +29,7 @@ public:
     // Stored as given; Value is not re-clamped, so it may exceed a lower Max.
     void setMax(int value);
 
-signals:
-    void changed();
+    Signal<> changed;
 
 private:
     int m_min = 0;

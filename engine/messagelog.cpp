@@ -1,8 +1,8 @@
 #include "messagelog.h"
 
-#include <QMetaMethod>
+#include <utility>
 
-const QString MessageLog::separator = QString(70, QLatin1Char('-'));
+const std::string MessageLog::separator(70, '-');
 
 void MessageLog::addEntry(const Text& reply)
 {
@@ -36,27 +36,27 @@ void MessageLog::replace(const Passage& passage)
         addTop(passage[i].get());
 }
 
-void MessageLog::addEntry(const QString& verbatim)
+void MessageLog::addEntry(std::string verbatim)
 {
-    push({nullptr, verbatim, Tail::Separator});
+    push({nullptr, std::move(verbatim), Tail::Separator});
 }
 
-void MessageLog::addTop(const QString& verbatim)
+void MessageLog::addTop(std::string verbatim)
 {
-    push({nullptr, verbatim, Tail::LineBreak});
+    push({nullptr, std::move(verbatim), Tail::LineBreak});
 }
 
-void MessageLog::replace(const QString& verbatim)
+void MessageLog::replace(std::string verbatim)
 {
     m_pieces.clear();
     ++m_generation;
-    push({nullptr, verbatim, Tail::None});
+    push({nullptr, std::move(verbatim), Tail::None});
 }
 
-QString MessageLog::pieceText(std::size_t index) const
+std::string_view MessageLog::pieceText(std::size_t index) const
 {
     const Piece& piece = m_pieces.at(index);
-    return piece.text ? shown(*piece.text) : piece.verbatim;
+    return piece.text ? shown(*piece.text) : std::string_view(piece.verbatim);
 }
 
 bool MessageLog::pieceIsWhole(std::size_t index) const
@@ -64,33 +64,28 @@ bool MessageLog::pieceIsWhole(std::size_t index) const
     return m_pieces.at(index).tail == Tail::None;
 }
 
-void MessageLog::appendTo(QString& out, const QString& text, Tail tail)
+void MessageLog::appendTo(std::string& out, std::string_view text, Tail tail)
 {
     out += text;
     if (tail == Tail::None)
         return;
-    out += QLatin1String("\r\n");
+    out += "\r\n";
     if (tail == Tail::Separator) {
         out += separator;
-        out += QLatin1String("\r\n");
+        out += "\r\n";
     }
 }
 
-QString MessageLog::text() const
+const std::string& MessageLog::text() const
 {
     if (!m_joinedValid) {
-        QString all;
+        std::string all;
         for (auto it = m_pieces.rbegin(); it != m_pieces.rend(); ++it)
-            appendTo(all, it->text ? shown(*it->text) : it->verbatim, it->tail);
-        m_joined = all;
+            appendTo(all, it->text ? shown(*it->text) : std::string_view(it->verbatim), it->tail);
+        m_joined = std::move(all);
         m_joinedValid = true;
     }
     return m_joined;
-}
-
-qsizetype MessageLog::size() const
-{
-    return text().size();
 }
 
 void MessageLog::push(Piece piece)
@@ -101,15 +96,13 @@ void MessageLog::push(Piece piece)
     m_joined.clear();
     // The words are looked up only for a listener (the window).
     if (added.tail == Tail::None) {
-        static const QMetaMethod signal = QMetaMethod::fromSignal(&MessageLog::replaced);
-        if (isSignalConnected(signal))
-            emit replaced(pieceText(m_pieces.size() - 1));
+        if (replaced.isConnected())
+            replaced(pieceText(m_pieces.size() - 1));
         return;
     }
-    static const QMetaMethod signal = QMetaMethod::fromSignal(&MessageLog::prepended);
-    if (isSignalConnected(signal)) {
-        QString out;
+    if (prepended.isConnected()) {
+        std::string out;
         appendTo(out, pieceText(m_pieces.size() - 1), added.tail);
-        emit prepended(out);
+        prepended(out);
     }
 }

@@ -1,11 +1,12 @@
 #pragma once
 
+#include "signal.h"
 #include "text.h"
 
-#include <QObject>
-#include <QString>
-
 #include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
 #include <vector>
 
 // The message log: one text, newest on top, never trimmed. It keeps what was
@@ -13,11 +14,15 @@
 // somebody reads the log, so the log reads in the player's language. The
 // pieces are kept in the order they were written, so writing at the top
 // costs only the new piece; the whole text is joined when somebody reads it.
-class MessageLog : public QObject
+class MessageLog
 {
-    Q_OBJECT
 public:
-    static const QString separator; // 70 hyphens
+    MessageLog() = default;
+    // One log per game; listeners are not copied with it.
+    MessageLog(const MessageLog&) = delete;
+    MessageLog& operator=(const MessageLog&) = delete;
+
+    static const std::string separator; // 70 hyphens
 
     // reply, CR LF, separator, CR LF, then the old text
     void addEntry(const Text& reply);
@@ -37,41 +42,41 @@ public:
     void replace(const Text&&) = delete;
 
     // Text that is no word of the game (tests, benchmarks): kept as given.
-    void addEntry(const QString& verbatim);
-    void addTop(const QString& verbatim);
-    void replace(const QString& verbatim);
+    void addEntry(std::string verbatim);
+    void addTop(std::string verbatim);
+    void replace(std::string verbatim);
 
-    QString text() const;
-    qsizetype size() const;
+    // UTF-8; valid until the log next changes.
+    const std::string& text() const;
+    std::size_t size() const { return text().size(); }
 
     // The pieces as written, oldest first, for whoever tells the player what
     // is new; a replacement starts them anew and counts up `generation`.
     std::size_t pieceCount() const { return m_pieces.size(); }
-    QString pieceText(std::size_t index) const;
+    std::string_view pieceText(std::size_t index) const;
     bool pieceIsWhole(std::size_t index) const; // the piece that replaced the log
     unsigned generation() const { return m_generation; }
 
-signals:
     // The exact characters put in front of the old text.
-    void prepended(const QString& piece);
-    void replaced(const QString& text);
+    Signal<std::string_view> prepended;
+    Signal<std::string_view> replaced;
 
 private:
     // What follows a piece's text: nothing (a replaced log), a line break
     // (a top paragraph) or a line break, the separator and a line break (an
     // entry).
-    enum class Tail : quint8 { None, LineBreak, Separator };
+    enum class Tail : std::uint8_t { None, LineBreak, Separator };
     struct Piece
     {
         const Text* text; // null for verbatim text
-        QString verbatim;
+        std::string verbatim;
         Tail tail;
     };
-    static void appendTo(QString& out, const QString& text, Tail tail);
+    static void appendTo(std::string& out, std::string_view text, Tail tail);
     void push(Piece piece);
 
     std::vector<Piece> m_pieces; // oldest first
     unsigned m_generation = 0;
-    mutable QString m_joined;
+    mutable std::string m_joined;
     mutable bool m_joinedValid = true;
 };

@@ -33,18 +33,21 @@ void ScriptedRandom::reseed(std::uint64_t seed)
     m_state = seed;
 }
 
-bool ScriptedRandom::queue(const QList<double>& rolls)
+bool ScriptedRandom::queue(const std::vector<double>& rolls)
 {
     for (double r : rolls)
         if (!(r >= 0.0 && r < 1.0))
             return false;
-    m_queue.append(rolls);
+    m_queue.insert(m_queue.end(), rolls.begin(), rolls.end());
     return true;
 }
 
 double ScriptedRandom::next()
 {
-    if (!m_queue.isEmpty())
-        return m_queue.takeFirst();
+    if (!m_queue.empty()) {
+        const double r = m_queue.front();
+        m_queue.pop_front();
+        return r;
+    }
     return toUnit(splitmix64(m_state));
 }

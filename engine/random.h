@@ -1,9 +1,8 @@
 #pragma once
 
-#include <QtGlobal>
-#include <QList>
-
 #include <cstdint>
+#include <deque>
+#include <vector>
 
 // Every roll of the game comes from one of these, so tests and the replay
 // tool can script the dice while the real game rolls from the clock.
@@ -35,11 +34,11 @@ public:
     explicit ScriptedRandom(std::uint64_t seed = 1) { reseed(seed); }
     void reseed(std::uint64_t seed);
     // Rejects numbers outside [0, 1) (returns false and queues nothing).
-    bool queue(const QList<double>& rolls);
+    bool queue(const std::vector<double>& rolls);
     int pending() const { return int(m_queue.size()); }
     double next() override;
 
 private:
-    QList<double> m_queue;
+    std::deque<double> m_queue;
     std::uint64_t m_state = 0;
 };

@@ -1,9 +1,9 @@
 #pragma once
 
-#include <QByteArray>
+#include <string>
 
 class Game;
 
-// The whole visible and hidden state of a game as one line of JSON, keys in
-// a fixed order (used by the replay tool and by tests).
-QByteArray stateJson(const Game& g);
+// The whole visible and hidden state of a game as one line of JSON (UTF-8),
+// keys in a fixed order (used by the replay tool and by tests).
+std::string stateJson(const Game& g);

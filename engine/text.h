@@ -1,10 +1,11 @@
 #pragma once
 
-#include <QString>
-
 #include <cstddef>
 #include <functional>
+#include <initializer_list>
 #include <iterator>
+#include <string>
+#include <string_view>
 #include <vector>
 
 // A word or a passage that the player sees or hears, as the rules name it.
@@ -30,6 +31,11 @@ Passage passage(const Text (&paragraphs)[N])
     return Passage(std::begin(paragraphs), std::end(paragraphs));
 }
 
-// The words of `text` in the player's language; empty for no text.
-QString shown(const Text& text);
-QString shown(const Text* text);
+// The words of `text` in the player's language (UTF-8); empty for no text.
+// The view stays valid for the life of the program.
+std::string_view shown(const Text& text);
+std::string_view shown(const Text* text);
+
+// `pattern` with %1, %2, … replaced by the arguments in that order; a
+// language may put them anywhere in its sentence.
+std::string fill(std::string_view pattern, std::initializer_list<std::string_view> args);

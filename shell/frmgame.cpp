@@ -1,6 +1,7 @@
 #include "frmgame.h"
 
 #include "accessibility.h"
+#include "corestrings.h"
 #include <world/descriptions.h>
 #include <world/telling.h>
 #include <world/words.h>
@@ -31,7 +32,7 @@ namespace {
 
 // A gauge of the screen: the look from the screen's table, the numbers from
 // the game, redrawn inside whatever operation changed them.
-bkCProg* gaugeView(QWidget* parent, const QString& name, const GaugeValue& value)
+bkCProg* gaugeView(QWidget* parent, const QString& name, GaugeValue& value)
 {
     auto* view = new bkCProg(parent);
     view->model()->load(gaugeLook(name));
@@ -48,7 +49,8 @@ bkCProg* gaugeView(QWidget* parent, const QString& name, const GaugeValue& value
         }
     };
     show();
-    QObject::connect(&value, &GaugeValue::changed, view, show);
+    // The game, with its gauges, goes before the window's controls.
+    value.changed.connect(show);
     return view;
 }
 
@@ -106,10 +108,10 @@ FrmGame::FrmGame(std::unique_ptr<Game> game, QWidget* parent)
     setStyleSheet(theme::windowStyle() + QStringLiteral("QWidget { %1 }").arg(fonts::courierNewCss()) + kGameStyle);
     buildControls();
 
-    connect(m_game.get(), &Game::changed, this, &FrmGame::refresh);
+    m_game->changed.connect([this] { refresh(); });
     // A screen reader hears the reply where the player is, who can then
     // press again; without one the log takes the focus to be read.
-    connect(m_game.get(), &Game::logFocusRequested, this, [this] {
+    m_game->logFocusRequested.connect([this] {
         if (!a11y::screenReaderRunning())
             m_txtGame->setFocus(Qt::OtherFocusReason);
     });
@@ -117,11 +119,15 @@ FrmGame::FrmGame(std::unique_ptr<Game> game, QWidget* parent)
     refresh();
 }
 
-// The game goes before the controls; every connection from a control to the
-// game has the game as its context, so a control that still speaks while it
-// is destroyed (a combo box reports its text when it loses the focus) reaches
-// nothing.
-FrmGame::~FrmGame() = default;
+// The game goes before the controls; a control that still speaks while it is
+// destroyed (a combo box reports its text when it loses the focus) must reach
+// nothing, so the lists are cut from the game first.
+FrmGame::~FrmGame()
+{
+    for (QObject* control : std::initializer_list<QObject*>{m_cmbObj, m_cmbExe, m_cmdExe, m_cmdSave, m_cmdLoad, m_tmrNuke})
+        if (control)
+            control->disconnect(this);
+}
 
 template <typename W>
 W* FrmGame::add(W* widget, const QString& name, QRect geometry, const QString& toolTip)
@@ -150,7 +156,7 @@ void FrmGame::buildControls()
         auto* box = add(new PictureBox(this, name), name,
                         QRect(2, 18, world::picture::width, world::picture::height), toolTip);
         box->setAccessibleName(spoken);
-        box->setAccessibleDescription(::shown(descriptions::ofPicture(name)));
+        box->setAccessibleDescription(shownQ(descriptions::ofPicture(utf8(name))));
         m_shown.insert(name, &shown);
         return box;
     };
@@ -169,8 +175,8 @@ void FrmGame::buildControls()
     auto* frame = new QLabel(picMutant);
     frame->setGeometry(190, 102, 37, 37);
     frame->setStyleSheet(QStringLiteral("border: 1px solid white; background: black;"));
-    auto enemyGauge = [&](PictureBox* host, const QString& name, const GaugeValue& value) {
-        add(gaugeView(host, name, value), name, QRect(192, 104, 33, 33), world::enemyHealthName());
+    auto enemyGauge = [&](PictureBox* host, const QString& name, GaugeValue& value) {
+        add(gaugeView(host, name, value), name, QRect(192, 104, 33, 33), qstr(world::enemyHealthName()));
     };
     enemyGauge(picMutant, QStringLiteral("prgMHealth"), g.prgMHealth);
     enemyGauge(picBoss, QStringLiteral("prgBoss"), g.prgBoss);
@@ -183,7 +189,7 @@ void FrmGame::buildControls()
                        QStringLiteral("исправность корабля пирата"));
     // A bar, not a caption: it has no text; its number is the hits it can
     // still take.
-    m_lblPHealth->setAccessibleName(world::pirateHitsName());
+    m_lblPHealth->setAccessibleName(qstr(world::pirateHitsName()));
     m_lblPHealth->setAutoFillBackground(true);
     m_lblPHealth->setStyleSheet(QStringLiteral("background: white;"));
 
@@ -202,11 +208,11 @@ void FrmGame::buildControls()
     auto word = [](QComboBox* box, int index) {
         return static_cast<const Text*>(box->itemData(index).value<const void*>());
     };
-    connect(m_cmbObj, &QComboBox::activated, &g, [this, word](int index) {
+    connect(m_cmbObj, &QComboBox::activated, this, [this, word](int index) {
         if (const Text* item = word(m_cmbObj, index))
             m_game->chooseObj(*item);
     });
-    connect(m_cmbExe, &QComboBox::activated, &g, [this, word](int index) {
+    connect(m_cmbExe, &QComboBox::activated, this, [this, word](int index) {
         if (const Text* item = word(m_cmbExe, index))
             m_game->chooseAct(*item);
     });
@@ -233,9 +239,9 @@ void FrmGame::buildControls()
     // A placeholder is no choice, yet the press still goes to the game, whose
     // rules give an enemy his turn on every press of a fight; the game's
     // teller says what is missing.
-    connect(m_cmdExe, &QAbstractButton::clicked, &g, &Game::clickExe);
-    connect(m_cmdSave, &QAbstractButton::clicked, &g, &Game::clickSave);
-    connect(m_cmdLoad, &QAbstractButton::clicked, &g, &Game::clickLoad);
+    connect(m_cmdExe, &QAbstractButton::clicked, this, [this] { m_game->clickExe(); });
+    connect(m_cmdSave, &QAbstractButton::clicked, this, [this] { m_game->clickSave(); });
+    connect(m_cmdLoad, &QAbstractButton::clicked, this, [this] { m_game->clickLoad(); });
     connect(m_cmdMenu, &QAbstractButton::clicked, this, &FrmGame::menuRequested);
 
     const QString gemTips[6] = {
@@ -255,15 +261,15 @@ void FrmGame::buildControls()
         m_shown.insert(name, gems[i]);
     }
 
-    auto heroGauge = [&](const QString& name, const GaugeValue& value, int x, const QString& caption) {
+    auto heroGauge = [&](const QString& name, GaugeValue& value, int x, const QString& caption) {
         add(gaugeView(this, name, value), name, QRect(x, 320, 65, 57), caption);
         auto* label = new QLabel(caption, this);
         label->setGeometry(x, 378, 65, 14);
         label->setAlignment(Qt::AlignCenter);
         label->setStyleSheet(QStringLiteral("color: white;"));
     };
-    heroGauge(QStringLiteral("prgHealth"), g.prgHealth, 0, world::healthName(g));
-    heroGauge(QStringLiteral("prgStrong"), g.prgStrong, 72, world::strengthName());
+    heroGauge(QStringLiteral("prgHealth"), g.prgHealth, 0, qstr(world::healthName(g)));
+    heroGauge(QStringLiteral("prgStrong"), g.prgStrong, 72, qstr(world::strengthName()));
 
     add(new PictureBox(this, QStringLiteral("imgHealth")), QStringLiteral("imgHealth"),
         QRect(144, 318, 113, 135), QStringLiteral("ранения"));
@@ -280,7 +286,7 @@ void FrmGame::buildControls()
         pal.setColor(QPalette::Window, QColor(255, 128, 128));
         mark->setPalette(pal);
         mark->setAttribute(Qt::WA_TransparentForMouseEvents); // the body's tooltip shows through
-        mark->setAccessibleName(world::woundMarkName(QString::fromLatin1(name)));
+        mark->setAccessibleName(qstr(world::woundMarkName(name)));
         m_shown.insert(QString::fromLatin1(name), shown);
     }
 
@@ -313,7 +319,7 @@ void FrmGame::buildControls()
 
     m_tmrNuke = new QTimer(this);
     m_tmrNuke->setObjectName(QStringLiteral("tmrNuke"));
-    connect(m_tmrNuke, &QTimer::timeout, &g, &Game::tickNuke);
+    connect(m_tmrNuke, &QTimer::timeout, this, [this] { m_game->tickNuke(); });
 
     // The wound marks lie over the body outline.
     for (const auto& [name, at, shown] : marks)
@@ -354,18 +360,18 @@ void FrmGame::syncCombo(QComboBox* box, const ComboBox& model)
     bool same = box->count() == int(model.items.size());
     for (int i = 0; same && i < box->count(); ++i)
         same = box->itemData(i).value<const void*>() == model.items[std::size_t(i)]
-            && box->itemText(i) == shown(model.items[std::size_t(i)]);
+            && box->itemText(i) == shownQ(model.items[std::size_t(i)]);
     if (!same) {
         box->clear();
         for (const Text* item : model.items)
-            box->addItem(shown(item), QVariant::fromValue(static_cast<const void*>(item)));
+            box->addItem(shownQ(item), QVariant::fromValue(static_cast<const void*>(item)));
     }
     // A placeholder is no item: it shows with no current index, from which
     // the arrow keys and the wheel start at the top of the list.
     const auto at = std::find(model.items.begin(), model.items.end(), model.text);
     const int index = at == model.items.end() ? -1 : int(at - model.items.begin());
-    if (index < 0 && box->placeholderText() != model.shownText())
-        box->setPlaceholderText(model.shownText());
+    if (index < 0 && box->placeholderText() != qstr(model.shownText()))
+        box->setPlaceholderText(qstr(model.shownText()));
     if (box->currentIndex() != index)
         box->setCurrentIndex(index);
     box->setEnabled(model.enabled);
@@ -374,21 +380,21 @@ void FrmGame::syncCombo(QComboBox* box, const ComboBox& model)
 void FrmGame::refreshWords()
 {
     const Game& g = *m_game;
-    m_lblObj->setText(world::listName(g, true));
-    m_lblExe->setText(world::listName(g, false));
+    m_lblObj->setText(qstr(world::listName(g, true)));
+    m_lblExe->setText(qstr(world::listName(g, false)));
 
-    setName(m_controls.value(QStringLiteral("prgHealth")), world::healthName(g));
+    setName(m_controls.value(QStringLiteral("prgHealth")), qstr(world::healthName(g)));
     a11y::setValue(m_lblPHealth, pirateHitsLeft(g.lblPHealth.width), pirateHitsLeft(world::balance::pirateBar));
 
     for (int i = 0; i < 6; ++i) {
         QWidget* gem = m_controls.value(QStringLiteral("imgGem%1").arg(i + 1));
-        setName(gem, world::crystalName(i + 1, gem->isVisibleTo(this)));
+        setName(gem, qstr(world::crystalName(i + 1, gem->isVisibleTo(this))));
     }
-    setDescription(m_controls.value(QStringLiteral("imgHealth")), world::woundsInWords(g));
-    setDescription(m_picGame, world::pictureWords(g));
-    setName(m_picNuke, world::bombName(g));
+    setDescription(m_controls.value(QStringLiteral("imgHealth")), qstr(world::woundsInWords(g)));
+    setDescription(m_picGame, qstr(world::pictureWords(g)));
+    setName(m_picNuke, qstr(world::bombName(g)));
 
-    const QStringList said = m_teller->update().lines();
+    const QStringList said = qstrs(m_teller->update().lines());
     if (said.isEmpty())
         return;
     if (isVisible())
@@ -420,12 +426,12 @@ void FrmGame::refresh()
         if (widget->isVisibleTo(this) != it.value()->visible)
             widget->setVisible(it.value()->visible);
     }
-    m_picGame->setPicture(g.picGamePicture);
+    m_picGame->setPicture(qstr(g.picGamePicture));
     m_picNuke->setPicture(g.picNukeImage < 0 ? QString() : QStringLiteral("imgNuke%1").arg(g.picNukeImage));
-    if (m_lblPlace->text() != shown(g.lblPlace))
-        m_lblPlace->setText(shown(g.lblPlace));
-    if (m_lblStatus->text() != shown(g.lblStatus))
-        m_lblStatus->setText(shown(g.lblStatus));
+    if (m_lblPlace->text() != shownQ(g.lblPlace))
+        m_lblPlace->setText(shownQ(g.lblPlace));
+    if (m_lblStatus->text() != shownQ(g.lblStatus))
+        m_lblStatus->setText(shownQ(g.lblStatus));
     const int barWidth = pirateBarPixels(g.lblPHealth.width);
     if (m_lblPHealth->width() != barWidth)
         m_lblPHealth->resize(barWidth, m_lblPHealth->height());

@@ -1,6 +1,7 @@
 #include "frmmenu.h"
 
 #include <world/descriptions.h>
+#include "corestrings.h"
 #include "fonts.h"
 #include "imagebutton.h"
 #include "picturebox.h"
@@ -34,7 +35,7 @@ FrmMenu::FrmMenu(QWidget* parent) : BorderlessWindow(QSize(324, 275), parent, fa
     image->setObjectName(QStringLiteral("Image1"));
     image->setGeometry(0, 16, 309, 271);
     image->setAccessibleName(QStringLiteral("заставка"));
-    image->setAccessibleDescription(shown(descriptions::ofPicture(QStringLiteral("menuTitle"))));
+    image->setAccessibleDescription(shownQ(descriptions::ofPicture("menuTitle")));
 
     auto* title = new QLabel(QStringLiteral("ГРАКС"), this);
     title->setObjectName(QStringLiteral("Label3_0"));

@@ -1,6 +1,7 @@
 #include "logview.h"
 
 #include "accessibility.h"
+#include "corestrings.h"
 #include "scrollbar.h"
 
 #include <engine/messagelog.h>
@@ -15,6 +16,8 @@
 #include <vector>
 
 namespace {
+
+const QString kSeparator = qstr(MessageLog::separator);
 
 // The log keeps CR LF line ends; the document wants plain line feeds.
 QString forDisplay(QString text)
@@ -41,9 +44,9 @@ LogView::LogView(QWidget* parent) : QPlainTextEdit(parent)
 
 void LogView::setLog(MessageLog* log)
 {
-    replaceAll(log->text());
-    connect(log, &MessageLog::prepended, this, &LogView::prepend);
-    connect(log, &MessageLog::replaced, this, &LogView::replaceAll);
+    replaceAll(qstr(log->text()));
+    m_prepended = log->prepended.scopedConnect([this](std::string_view piece) { prepend(qstr(piece)); });
+    m_replaced = log->replaced.scopedConnect([this](std::string_view text) { replaceAll(qstr(text)); });
 }
 
 void LogView::prepend(const QString& piece)
@@ -121,7 +124,7 @@ void LogView::buildReading() const
         reply.clear();
     };
     for (QTextBlock block = document()->firstBlock(); block.isValid(); block = block.next()) {
-        const bool separator = block.text() == MessageLog::separator;
+        const bool separator = block.text() == kSeparator;
         if (separator)
             flush();
         reply.push_back({block.userState(), block.blockNumber(), block.length()});
@@ -143,9 +146,9 @@ QString LogView::readingText() const
             if (i > 0)
                 text += QLatin1Char('\n');
             QString line = document()->findBlockByNumber(m_reading.order.at(i)).text();
-            if (line == MessageLog::separator)
+            if (line == kSeparator)
                 line.fill(QLatin1Char(' '));
-            text += world::forTheEar(line);
+            text += qstr(world::forTheEar(utf8(line)));
         }
         m_reading.text = text;
         m_reading.textValid = true;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <engine/signal.h>
+
 #include <QList>
 #include <QPlainTextEdit>
 #include <QString>
@@ -75,4 +77,5 @@ private:
         bool textValid = false;
     };
     mutable Reading m_reading;
+    Connection m_prepended, m_replaced;
 };

@@ -1,27 +1,29 @@
 // grax-replay: drives the game engine from a script on standard input, with
 // no window. See the README for the script format.
-#include <engine/checkpointstore.h>
 #include <engine/game.h>
 #include <engine/random.h>
 #include <engine/statejson.h>
+#include <store/settingsfile.h>
 #include <world/world.h>
 
-#include <QCoreApplication>
-#include <QTextStream>
-
+#include <cctype>
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <iostream>
 #include <limits>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace {
 
 struct ScriptError
 {
-    QString message;
+    std::string message;
 };
 
 // Output that did not arrive is a replay that did not happen.
@@ -49,75 +51,217 @@ const char kUsage[] =
 
 // Writes to standard output and flushes, so that a full disk or a closed
 // file shows at once.
-void writeOut(QByteArrayView bytes)
+void writeOut(std::string_view bytes)
 {
-    if (std::fwrite(bytes.data(), 1, std::size_t(bytes.size()), stdout) != std::size_t(bytes.size())
-        || std::fflush(stdout) != 0)
+    if (std::fwrite(bytes.data(), 1, bytes.size(), stdout) != bytes.size() || std::fflush(stdout) != 0)
         throw OutputError{errno};
 }
 
-void writeError(const QByteArray& text)
+void writeError(std::string_view text)
 {
-    std::fwrite(text.constData(), 1, std::size_t(text.size()), stderr);
+    std::fwrite(text.data(), 1, text.size(), stderr);
+}
+
+// The next character of UTF-8 text at `i`, moving `i` past it; a byte that
+// starts no valid character reads as U+FFFD.
+char32_t nextCharacter(std::string_view text, std::size_t& i)
+{
+    const auto byte = [&](std::size_t k) { return std::uint8_t(text[k]); };
+    const std::uint8_t lead = byte(i);
+    int length = 0;
+    char32_t c = 0;
+    if (lead < 0x80) {
+        ++i;
+        return lead;
+    } else if ((lead & 0xE0) == 0xC0) {
+        length = 2, c = lead & 0x1F;
+    } else if ((lead & 0xF0) == 0xE0) {
+        length = 3, c = lead & 0x0F;
+    } else if ((lead & 0xF8) == 0xF0) {
+        length = 4, c = lead & 0x07;
+    } else {
+        ++i;
+        return 0xFFFD;
+    }
+    if (i + std::size_t(length) > text.size()) {
+        ++i;
+        return 0xFFFD;
+    }
+    for (int k = 1; k < length; ++k) {
+        if ((byte(i + std::size_t(k)) & 0xC0) != 0x80) {
+            ++i;
+            return 0xFFFD;
+        }
+        c = (c << 6) | (byte(i + std::size_t(k)) & 0x3F);
+    }
+    static const char32_t smallest[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (c < smallest[length] || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) {
+        ++i;
+        return 0xFFFD; // overlong, beyond Unicode or a surrogate
+    }
+    i += std::size_t(length);
+    return c;
+}
+
+void appendUtf8(std::string& out, char32_t c)
+{
+    if (c < 0x80) {
+        out += char(c);
+    } else if (c < 0x800) {
+        out += char(0xC0 | (c >> 6));
+        out += char(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        out += char(0xE0 | (c >> 12));
+        out += char(0x80 | ((c >> 6) & 0x3F));
+        out += char(0x80 | (c & 0x3F));
+    } else {
+        out += char(0xF0 | (c >> 18));
+        out += char(0x80 | ((c >> 12) & 0x3F));
+        out += char(0x80 | ((c >> 6) & 0x3F));
+        out += char(0x80 | (c & 0x3F));
+    }
+}
+
+// Characters that show nothing or move the cursor: controls, format
+// characters (invisible joiners, direction marks), the line and paragraph
+// separators, private use and non-characters.
+bool isInvisible(char32_t c)
+{
+    return (c >= 0x80 && c <= 0x9F) || c == 0xAD || (c >= 0x600 && c <= 0x605) || c == 0x61C || c == 0x6DD
+        || c == 0x70F || c == 0x180E || (c >= 0x200B && c <= 0x200F) || (c >= 0x2028 && c <= 0x202E)
+        || (c >= 0x2060 && c <= 0x2064) || (c >= 0x2066 && c <= 0x206F) || c == 0xFEFF
+        || (c >= 0xFFF9 && c <= 0xFFFB) || (c >= 0xE000 && c <= 0xF8FF) || c >= 0xF0000
+        || (c >= 0xFDD0 && c <= 0xFDEF) || (c & 0xFFFE) == 0xFFFE || (c >= 0xE0000 && c <= 0xE007F);
+}
+
+std::string hex(char32_t c, int digits)
+{
+    static const char kDigits[] = "0123456789abcdef";
+    std::string out(std::size_t(digits), '0');
+    for (int k = digits - 1; k >= 0; --k, c >>= 4)
+        out[std::size_t(k)] = kDigits[c & 0xF];
+    return out;
 }
 
 // Script text as an error shows it: at most 60 characters, with control and
 // other unprintable characters escaped (a NUL must not end the message, nor
 // a stray escape sequence reach the terminal) and "…" where it is cut.
-QString excerpt(const QString& text)
+std::string excerpt(std::string_view text)
 {
-    constexpr qsizetype kMax = 60;
-    QString out;
-    qsizetype shown = 0;
-    for (qsizetype i = 0; i < text.size();) {
-        char32_t c = text[i].unicode();
-        qsizetype units = 1;
-        if (QChar::isHighSurrogate(c) && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
-            c = QChar::surrogateToUcs4(text[i], text[i + 1]);
-            units = 2;
-        }
-        QString piece; // an escape, or empty for the character itself
+    constexpr std::size_t kMax = 60;
+    std::string out;
+    std::size_t shown = 0;
+    for (std::size_t i = 0; i < text.size();) {
+        const char32_t c = nextCharacter(text, i);
+        std::string piece; // an escape, or empty for the character itself
         if (c == 0)
-            piece = QStringLiteral("\\0");
+            piece = "\\0";
         else if (c == '\\')
-            piece = QStringLiteral("\\\\");
+            piece = "\\\\";
         else if (c < 0x20 || c == 0x7f)
-            piece = QStringLiteral("\\x%1").arg(uint(c), 2, 16, QLatin1Char('0'));
-        else if (!QChar::isPrint(c) || QChar::category(c) == QChar::Separator_Line
-                 || QChar::category(c) == QChar::Separator_Paragraph)
-            piece = c > 0xffff ? QStringLiteral("\\U%1").arg(uint(c), 8, 16, QLatin1Char('0'))
-                               : QStringLiteral("\\u%1").arg(uint(c), 4, 16, QLatin1Char('0'));
-        const qsizetype width = piece.isEmpty() ? 1 : piece.size();
-        if (piece.isEmpty())
-            piece = text.mid(i, units);
+            piece = "\\x" + hex(c, 2);
+        else if (isInvisible(c))
+            piece = c > 0xffff ? "\\U" + hex(c, 8) : "\\u" + hex(c, 4);
+        const std::size_t width = piece.empty() ? 1 : piece.size();
+        if (piece.empty())
+            appendUtf8(piece, c);
         if (shown + width > kMax)
-            return out + QStringLiteral("…");
+            return out + "…";
         out += piece;
         shown += width;
-        i += units;
     }
     return out;
+}
+
+bool isSpace(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
+}
+
+std::string_view trimmed(std::string_view text)
+{
+    while (!text.empty() && isSpace(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && isSpace(text.back()))
+        text.remove_suffix(1);
+    return text;
+}
+
+// A whole number in decimal, a sign allowed, space around it ignored; none
+// when it is no such number or does not fit.
+bool parseWhole(std::string_view word, std::int64_t& n)
+{
+    word = trimmed(word);
+    if (word.empty())
+        return false;
+    std::string digits(word);
+    if (!(std::isdigit(std::uint8_t(digits.back()))))
+        return false;
+    for (std::size_t k = (digits[0] == '+' || digits[0] == '-') ? 1 : 0; k < digits.size(); ++k)
+        if (!std::isdigit(std::uint8_t(digits[k])))
+            return false;
+    errno = 0;
+    char* end = nullptr;
+    const long long value = std::strtoll(digits.c_str(), &end, 10);
+    if (errno == ERANGE || *end != '\0')
+        return false;
+    n = value;
+    return true;
+}
+
+// A decimal number such as 0.25 or 25e-2; no hexadecimal, no "inf".
+bool parseNumber(std::string_view word, double& r)
+{
+    word = trimmed(word);
+    std::size_t k = 0;
+    auto digits = [&] {
+        const std::size_t from = k;
+        while (k < word.size() && std::isdigit(std::uint8_t(word[k])))
+            ++k;
+        return k - from;
+    };
+    if (k < word.size() && (word[k] == '+' || word[k] == '-'))
+        ++k;
+    std::size_t mantissa = digits();
+    if (k < word.size() && word[k] == '.') {
+        ++k;
+        mantissa += digits();
+    }
+    if (mantissa == 0)
+        return false;
+    if (k < word.size() && (word[k] == 'e' || word[k] == 'E')) {
+        ++k;
+        if (k < word.size() && (word[k] == '+' || word[k] == '-'))
+            ++k;
+        if (digits() == 0)
+            return false;
+    }
+    if (k != word.size())
+        return false;
+    const std::string text(word);
+    r = std::strtod(text.c_str(), nullptr);
+    return true;
 }
 
 class Replay
 {
 public:
-    void run(const QString& line);
+    void run(std::string_view line);
 
 private:
-    Game& game(const QString& command)
+    Game& game(std::string_view command)
     {
         if (!m_game)
-            throw ScriptError{QStringLiteral("\"%1\" before \"new\"").arg(command)};
+            throw ScriptError{"\"" + std::string(command) + "\" before \"new\""};
         return *m_game;
     }
-    static qint64 wholeNumber(const QString& word, const QString& what)
+    static std::int64_t wholeNumber(std::string_view word, const char* what)
     {
-        bool ok = false;
-        const qint64 n = word.toLongLong(&ok);
-        if (!ok || n < 0)
-            throw ScriptError{QStringLiteral("%1 must be a whole number from 0 to %2, not \"%3\"")
-                                  .arg(what, QString::number(std::numeric_limits<qint64>::max()), excerpt(word))};
+        std::int64_t n = 0;
+        if (!parseWhole(word, n) || n < 0)
+            throw ScriptError{std::string(what) + " must be a whole number from 0 to "
+                              + std::to_string(std::numeric_limits<std::int64_t>::max()) + ", not \"" + excerpt(word)
+                              + "\""};
         return n;
     }
 
@@ -126,76 +270,82 @@ private:
     std::unique_ptr<Game> m_game;
 };
 
-void Replay::run(const QString& line)
+void Replay::run(std::string_view line)
 {
-    const qsizetype space = line.indexOf(QLatin1Char(' '));
-    const QString command = space < 0 ? line : line.left(space);
-    const QString rest = space < 0 ? QString() : line.mid(space + 1); // exactly, spaces kept
-    const bool hasArgument = space >= 0;
+    const std::size_t space = line.find(' ');
+    const std::string_view command = line.substr(0, space);
+    const std::string_view rest = space == std::string_view::npos ? std::string_view() : line.substr(space + 1);
+    const bool hasArgument = space != std::string_view::npos;
     auto noArgument = [&] {
         if (hasArgument)
-            throw ScriptError{QStringLiteral("\"%1\" takes no argument").arg(command)};
+            throw ScriptError{"\"" + std::string(command) + "\" takes no argument"};
     };
 
-    if (command == QLatin1String("new")) {
+    if (command == "new") {
         noArgument();
         m_game.reset(); // the old game is discarded before the new one opens
         m_game = world::newGame(m_random, m_store);
-    } else if (command == QLatin1String("obj") || command == QLatin1String("act")) {
+    } else if (command == "obj" || command == "act") {
         Game& g = game(command);
-        const bool objects = command == QLatin1String("obj");
+        const bool objects = command == "obj";
         const ComboBox& box = objects ? g.cmbObj : g.cmbExe;
+        const std::string list = objects ? "object" : "action";
         if (!box.enabled)
-            throw ScriptError{QStringLiteral("the %1 list is disabled").arg(objects ? "object" : "action")};
+            throw ScriptError{"the " + list + " list is disabled"};
         if (!(objects ? g.chooseObj(rest) : g.chooseAct(rest)))
-            throw ScriptError{
-                QStringLiteral("\"%1\" is not in the %2 list").arg(excerpt(rest), objects ? "object" : "action")};
-    } else if (command == QLatin1String("typeobj")) {
+            throw ScriptError{"\"" + excerpt(rest) + "\" is not in the " + list + " list"};
+    } else if (command == "typeobj") {
         game(command).typeObj(rest);
-    } else if (command == QLatin1String("typeact")) {
+    } else if (command == "typeact") {
         game(command).typeAct(rest);
-    } else if (command == QLatin1String("exe")) {
+    } else if (command == "exe") {
         noArgument();
         game(command).clickExe();
-    } else if (command == QLatin1String("save")) {
+    } else if (command == "save") {
         noArgument();
         game(command).clickSave();
-    } else if (command == QLatin1String("load")) {
+    } else if (command == "load") {
         noArgument();
         game(command).clickLoad();
-    } else if (command == QLatin1String("menu")) {
+    } else if (command == "menu") {
         noArgument();
         game(command); // the menu comes forward; the game is left as it is
-    } else if (command == QLatin1String("tick")) {
+    } else if (command == "tick") {
         Game& g = game(command);
-        qint64 n = wholeNumber(rest, QStringLiteral("tick count"));
+        std::int64_t n = wholeNumber(rest, "tick count");
         // The bomb shows its three frames in turn, and after the first tick
         // the state repeats every three: any count ends at once. Nothing
         // listens to the game's signals here, so fewer ticks change nothing
         // the script can see.
         if (n > 3)
             n = 1 + (n - 1) % 3;
-        for (qint64 i = 0; i < n && g.tmrNuke.enabled; ++i)
+        for (std::int64_t i = 0; i < n && g.tmrNuke.enabled; ++i)
             g.tickNuke();
-    } else if (command == QLatin1String("roll")) {
-        QList<double> rolls;
-        for (const QString& word : rest.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
-            bool ok = false;
-            const double r = word.toDouble(&ok);
-            if (!ok || !(r >= 0.0 && r < 1.0))
-                throw ScriptError{QStringLiteral("a roll must be a number in [0, 1), not \"%1\"").arg(excerpt(word))};
-            rolls.append(r);
+    } else if (command == "roll") {
+        std::vector<double> rolls;
+        for (std::size_t from = 0; from <= rest.size();) {
+            std::size_t end = rest.find(' ', from);
+            if (end == std::string_view::npos)
+                end = rest.size();
+            const std::string_view word = rest.substr(from, end - from);
+            from = end + 1;
+            if (word.empty())
+                continue;
+            double r = 0;
+            if (!parseNumber(word, r) || !(r >= 0.0 && r < 1.0))
+                throw ScriptError{"a roll must be a number in [0, 1), not \"" + excerpt(word) + "\""};
+            rolls.push_back(r);
         }
-        if (rolls.isEmpty())
-            throw ScriptError{QStringLiteral("\"roll\" needs at least one number")};
+        if (rolls.empty())
+            throw ScriptError{"\"roll\" needs at least one number"};
         m_random.queue(rolls);
-    } else if (command == QLatin1String("seed")) {
-        m_random.reseed(quint64(wholeNumber(rest, QStringLiteral("the seed"))));
-    } else if (command == QLatin1String("state")) {
+    } else if (command == "seed") {
+        m_random.reseed(std::uint64_t(wholeNumber(rest, "the seed")));
+    } else if (command == "state") {
         noArgument();
         writeOut(stateJson(game(command)) + '\n');
     } else {
-        throw ScriptError{QStringLiteral("unknown command \"%1\"").arg(excerpt(command))};
+        throw ScriptError{"unknown command \"" + excerpt(command) + "\""};
     }
 }
 
@@ -207,46 +357,41 @@ int main(int argc, char** argv)
     // for, as the script comes on standard input.
     bool help = false;
     for (int i = 1; i < argc; ++i) {
-        const QByteArray argument(argv[i]);
+        const std::string_view argument(argv[i]);
         if (argument == "--help" || argument == "-h") {
             help = true;
             continue;
         }
-        writeError("grax-replay: unknown argument \"" + excerpt(QString::fromLocal8Bit(argument)).toUtf8() + "\"\n"
-                   + kUsage);
+        writeError("grax-replay: unknown argument \"" + excerpt(argument) + "\"\n" + kUsage);
         return 2;
     }
     if (help) {
         try {
             writeOut(kUsage);
         } catch (const OutputError& e) {
-            writeError(QByteArrayLiteral("grax-replay: cannot write the usage: ") + std::strerror(e.error) + '\n');
+            writeError(std::string("grax-replay: cannot write the usage: ") + std::strerror(e.error) + '\n');
             return 2;
         }
         return 0;
     }
 
-    QCoreApplication app(argc, argv);
     Replay replay;
-    std::string raw;
+    std::string line;
     long number = 0;
-    while (std::getline(std::cin, raw)) {
+    while (std::getline(std::cin, line)) {
         ++number;
-        if (!raw.empty() && raw.back() == '\r')
-            raw.pop_back(); // a script saved with CR LF line ends
-        const QString line = QString::fromUtf8(raw.data(), qsizetype(raw.size()));
-        if (line.trimmed().isEmpty() || line.startsWith(QLatin1Char('#')))
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back(); // a script saved with CR LF line ends
+        if (trimmed(line).empty() || line.front() == '#')
             continue;
         try {
             replay.run(line);
         } catch (const ScriptError& e) {
-            const QByteArray text = QByteArrayLiteral("grax-replay: line ") + QByteArray::number(qint64(number))
-                + ": " + e.message.toUtf8() + '\n';
-            std::fwrite(text.constData(), 1, std::size_t(text.size()), stderr);
+            writeError("grax-replay: line " + std::to_string(number) + ": " + e.message + '\n');
             return 2;
         } catch (const OutputError& e) {
-            writeError(QByteArrayLiteral("grax-replay: line ") + QByteArray::number(qint64(number))
-                       + ": cannot write the state: " + std::strerror(e.error) + '\n');
+            writeError("grax-replay: line " + std::to_string(number) + ": cannot write the state: "
+                       + std::strerror(e.error) + '\n');
             return 2;
         }
     }

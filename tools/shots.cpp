@@ -12,7 +12,7 @@
 #include <world/words.h>
 #include <world/world.h>
 
-#include <engine/checkpointstore.h>
+#include <store/settingsfile.h>
 
 #include <tests/support/autoplayer.h>
 #include <tests/support/memorystore.h>
@@ -73,7 +73,7 @@ bool playThrough(const QString& folder, CheckpointStore& store)
     };
     QSet<QString> shot;
     bool ok = true;
-    QObject::connect(&g, &Game::changed, &window, [&] {
+    g.changed.connect([&] {
         for (const auto& [name, reached] : moments) {
             const QString file = QString::fromLatin1(name);
             if (!shot.contains(file) && reached()) {
@@ -112,20 +112,19 @@ int main(int argc, char** argv)
 
     ScriptedRandom random;
     QTemporaryDir saves; // never the player's own save slot
-    SettingsCheckpointStore store(saves.filePath(QStringLiteral("save.conf")));
+    SettingsCheckpointStore store(saves.filePath(QStringLiteral("save.conf")).toStdString());
     FrmGame window(world::newGame(random, store));
     Game& g = window.game();
     ok &= save(window, folder, QStringLiteral("game-start"));
 
     // Every place picture, with a few marks of play on the screen.
-    const QStringList& places = world::picture::all;
     g.imgGem4.visible = true;
     g.shpArmL.visible = true;
     g.tmrNuke.enabled = true;
-    for (const QString& place : places) {
+    for (std::string_view place : world::picture::all) {
         g.setPicture(place);
         g.tickNuke();
-        ok &= save(window, folder, QStringLiteral("place-%1").arg(place));
+        ok &= save(window, folder, QStringLiteral("place-%1").arg(QString::fromUtf8(place.data(), qsizetype(place.size()))));
     }
 
     struct Scene

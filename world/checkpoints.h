@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QString>
+#include <string_view>
 
 class Game;
 
@@ -8,9 +8,9 @@ namespace world {
 
 // The codes the slot holds for the three checkpoints.
 namespace checkpoint {
-inline const QString code1 = QStringLiteral("vigilarium"); // the surveillance room
-inline const QString code2 = QStringLiteral("ascendonis"); // the third floor on arrival
-inline const QString code3 = QStringLiteral("praetorium"); // the general's office
+inline constexpr std::string_view code1 = "vigilarium"; // the surveillance room
+inline constexpr std::string_view code2 = "ascendonis"; // the third floor on arrival
+inline constexpr std::string_view code3 = "praetorium"; // the general's office
 } // namespace checkpoint
 
 // The save button: writes the code of the checkpoint the hero stands at.

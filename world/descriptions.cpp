@@ -83,10 +83,10 @@ const Text* spokenPlace(const Text* place)
     return row && row->spoken.source ? &row->spoken : place;
 }
 
-const Text* ofPicture(const QString& control)
+const Text* ofPicture(std::string_view control)
 {
     for (const Picture& row : kPictures)
-        if (control == QLatin1String(row.control))
+        if (control == row.control)
             return &row.words;
     return nullptr;
 }

@@ -2,7 +2,7 @@
 
 #include <engine/text.h>
 
-#include <QString>
+#include <string_view>
 
 // What the pictures show, in words, for players who cannot see them: one or
 // two short sentences each, true to the picture and to the story, written
@@ -17,6 +17,6 @@ const Text* spokenPlace(const Text* place);
 
 // The pictures that are not a place's, by their control's name: the fights,
 // the two endings and the menu's title picture; null for any other.
-const Text* ofPicture(const QString& control);
+const Text* ofPicture(std::string_view control);
 
 } // namespace descriptions

@@ -118,8 +118,8 @@ void startMutantFight(Game& g)
 void mutantBlock(Game& g)
 {
     if (const HeroBlow* blow = heroStrikes(g, kBlows)) {
-        g.prgMHealth.setValue(qint16(g.mutantHealth - blow->damage));
-        g.mutantHealth = qint16(g.prgMHealth.Value());
+        g.prgMHealth.setValue(std::int16_t(g.mutantHealth - blow->damage));
+        g.mutantHealth = std::int16_t(g.prgMHealth.Value());
     }
     MDie(g);
 }

@@ -6,9 +6,8 @@
 
 #include <engine/messagelog.h>
 
-#include <QRegularExpression>
-
 #include <algorithm>
+#include <cstdint>
 
 namespace world {
 
@@ -74,22 +73,66 @@ const Crystal kCrystals[] = {
     {&Game::imgGem6, {"crystal", "жёлтый кристалл мозга найден"}, {"crystal", "жёлтый кристалл мозга не найден"}},
 };
 
-QString sentence(const QString& words)
+// The first letter of Latin or Cyrillic words as a capital, in place.
+void capitalise(std::string& words)
 {
-    if (words.isEmpty())
+    auto byte = [&](std::size_t i) { return std::uint8_t(words[i]); };
+    if (words.empty())
+        return;
+    if (byte(0) >= 'a' && byte(0) <= 'z') {
+        words[0] = char(byte(0) - 'a' + 'A');
+        return;
+    }
+    if (words.size() < 2)
+        return;
+    const unsigned code = ((byte(0) & 0x1Fu) << 6) | (byte(1) & 0x3Fu);
+    if ((byte(0) & 0xE0u) != 0xC0u || code < 0x430 || code > 0x45F)
+        return;
+    // а–я to А–Я, ѐ–џ (ё among them) to Ѐ–Џ.
+    const unsigned upper = code <= 0x44F ? code - 0x20 : code - 0x50;
+    words[0] = char(0xC0u | (upper >> 6));
+    words[1] = char(0x80u | (upper & 0x3Fu));
+}
+
+std::string sentence(std::string words)
+{
+    if (words.empty())
         return words;
-    QString out = words.left(1).toUpper() + words.mid(1);
-    if (!out.endsWith(QLatin1Char('.')))
-        out += QLatin1Char('.');
-    return out;
+    capitalise(words);
+    if (words.back() != '.')
+        words += '.';
+    return words;
 }
 
 // "a", "a и b", "a, b и c".
-QString joined(const QStringList& parts)
+std::string joined(const std::vector<std::string>& parts)
 {
-    if (parts.size() < 2)
-        return parts.value(0);
-    return shown(kAnd).arg(QStringList(parts.mid(0, parts.size() - 1)).join(QStringLiteral(", ")), parts.last());
+    if (parts.empty())
+        return {};
+    if (parts.size() == 1)
+        return parts.front();
+    std::string head;
+    for (std::size_t i = 0; i + 1 < parts.size(); ++i) {
+        if (i > 0)
+            head += ", ";
+        head += parts[i];
+    }
+    return fill(shown(kAnd), {head, parts.back()});
+}
+
+bool isSpace(std::string_view text, std::size_t i)
+{
+    const char c = text[i];
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
+}
+
+std::string_view trimmed(std::string_view line)
+{
+    while (!line.empty() && isSpace(line, 0))
+        line.remove_prefix(1);
+    while (!line.empty() && isSpace(line, line.size() - 1))
+        line.remove_suffix(1);
+    return line;
 }
 
 int pirateHits(const Game& g)
@@ -98,91 +141,108 @@ int pirateHits(const Game& g)
 }
 
 // The lists' names while `fight` (a fight picture, or null) is up.
-QString listNameIn(const Game& g, const Shown* fight, bool objects)
+std::string listNameIn(const Game& g, const Shown* fight, bool objects)
 {
     if (fight == &g.picMutant)
-        return shown(objects ? list::whereToHit : list::whatToHitWith);
+        return std::string(shown(objects ? list::whereToHit : list::whatToHitWith));
     if (fight)
-        return shown(objects ? list::whereToShoot : list::whatToShootWith);
-    return shown(objects ? list::object : list::action);
+        return std::string(shown(objects ? list::whereToShoot : list::whatToShootWith));
+    return std::string(shown(objects ? list::object : list::action));
 }
 
 } // namespace
 
 // ---- the screen in words ------------------------------------------------------
 
-QString forTheEar(QString text)
+std::string forTheEar(std::string_view text)
 {
-    static const QRegularExpression hyphen(QStringLiteral("(^|\\s)-(\\s)"), QRegularExpression::MultilineOption);
-    return text.replace(hyphen, QStringLiteral("\\1—\\2"));
+    // A hyphen at a line's start or after a space, with a space after it; a
+    // space that ends one dash does not start the next.
+    std::string out;
+    out.reserve(text.size() + 8);
+    bool spaceFree = true; // the character before is a space not yet used
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const bool lineStart = i == 0 || text[i - 1] == '\n';
+        if (text[i] == '-' && (lineStart || (spaceFree && isSpace(text, i - 1))) && i + 1 < text.size()
+            && isSpace(text, i + 1)) {
+            out += "—";
+            out += text[i + 1];
+            ++i;
+            spaceFree = false;
+            continue;
+        }
+        out += text[i];
+        spaceFree = true;
+    }
+    return out;
 }
 
-QString listName(const Game& g, bool objects)
+std::string listName(const Game& g, bool objects)
 {
     return listNameIn(g, g.fightPicture(), objects);
 }
 
-QString healthName(const Game& g)
+std::string healthName(const Game& g)
 {
-    return shown(g.prgHealth.Max() == balance::fighterCondition ? kFighter : kHealth);
+    return std::string(shown(g.prgHealth.Max() == balance::fighterCondition ? kFighter : kHealth));
 }
 
-QString strengthName()
+std::string strengthName()
 {
-    return shown(kStrength);
+    return std::string(shown(kStrength));
 }
 
-QString enemyHealthName()
+std::string enemyHealthName()
 {
-    return shown(kEnemyHealth);
+    return std::string(shown(kEnemyHealth));
 }
 
-QString woundsInWords(const Game& g)
+std::string woundsInWords(const Game& g)
 {
-    QStringList parts;
+    std::vector<std::string> parts;
     const Wound* only = nullptr;
     for (const Wound& wound : kWounds) {
         if ((g.*wound.mark).visible) {
-            parts.append(shown(wound.part));
+            parts.emplace_back(shown(wound.part));
             only = &wound;
         }
     }
-    if (parts.isEmpty())
-        return shown(kNoWounds);
+    if (parts.empty())
+        return std::string(shown(kNoWounds));
     if (parts.size() == 1)
-        return shown(only->alone);
-    return shown(kWoundedMany).arg(joined(parts));
+        return std::string(shown(only->alone));
+    return fill(shown(kWoundedMany), {joined(parts)});
 }
 
-QString woundMarkName(const QString& mark)
+std::string woundMarkName(std::string_view mark)
 {
     for (const Wound& wound : kWounds)
-        if (mark == QLatin1String(wound.control))
-            return shown(kWoundMark).arg(shown(wound.part));
-    return QString();
+        if (mark == wound.control)
+            return fill(shown(kWoundMark), {shown(wound.part)});
+    return {};
 }
 
-QString crystalName(int number, bool found)
+std::string crystalName(int number, bool found)
 {
     if (number < 1 || number > 6)
-        return QString();
+        return {};
     const Crystal& crystal = kCrystals[number - 1];
-    return shown(found ? crystal.found : crystal.missing);
+    return std::string(shown(found ? crystal.found : crystal.missing));
 }
 
-QString bombName(const Game& g)
+std::string bombName(const Game& g)
 {
     if (g.picNukeImage < 0)
-        return shown(kBombNone);
-    return shown(g.tmrNuke.enabled ? kBombTicking : kBomb);
+        return std::string(shown(kBombNone));
+    return std::string(shown(g.tmrNuke.enabled ? kBombTicking : kBomb));
 }
 
-QString pirateHitsName()
+std::string pirateHitsName()
 {
-    return shown(kPirateHits);
+    return std::string(shown(kPirateHits));
 }
 
-QString pirateHitsWords(int hits)
+std::string pirateHitsWords(int hits)
 {
     const int tens = hits % 100;
     const int ones = hits % 10;
@@ -190,42 +250,44 @@ QString pirateHitsWords(int hits)
         : ones == 1                                ? kHitsOne
         : (ones >= 2 && ones <= 4)                 ? kHitsFew
                                                    : kHitsMany;
-    return shown(form).arg(hits);
+    return fill(shown(form), {std::to_string(hits)});
 }
 
-QString pictureWords(const Game& g)
+std::string pictureWords(const Game& g)
 {
-    return shown(descriptions::ofPlace(g.lblPlace));
+    return std::string(shown(descriptions::ofPlace(g.lblPlace)));
 }
 
 // ---- news ---------------------------------------------------------------------
 
-QStringList News::lines() const
+std::vector<std::string> News::lines() const
 {
-    QStringList out;
-    if (!missingChoice.isEmpty())
-        out.append(missingChoice);
-    out.append(reply);
+    std::vector<std::string> out;
+    if (!missingChoice.empty())
+        out.push_back(missingChoice);
+    out.insert(out.end(), reply.begin(), reply.end());
     if (place) {
-        QString line = shown(kPlaceIs).arg(shown(descriptions::spokenPlace(place)));
-        const QString words = shown(descriptions::ofPlace(place));
-        if (!words.isEmpty())
-            line += QLatin1Char(' ') + words;
-        out.append(line);
+        std::string line = fill(shown(kPlaceIs), {shown(descriptions::spokenPlace(place))});
+        const std::string_view words = shown(descriptions::ofPlace(place));
+        if (!words.empty()) {
+            line += ' ';
+            line += words;
+        }
+        out.push_back(std::move(line));
     }
     if (rank)
-        out.append(shown(kRankIs).arg(shown(rank)));
+        out.push_back(fill(shown(kRankIs), {shown(rank)}));
     if (wounds)
-        out.append(sentence(*wounds));
+        out.push_back(sentence(*wounds));
     for (int number : crystalsFound)
-        out.append(sentence(crystalName(number, true)));
+        out.push_back(sentence(crystalName(number, true)));
     for (const Number& n : numbers)
-        out.append(n.name.isEmpty() ? sentence(pirateHitsWords(n.value))
-                                    : sentence(shown(kNumberIs).arg(n.name).arg(n.value)));
+        out.push_back(n.name.empty() ? sentence(pirateHitsWords(n.value))
+                                     : sentence(fill(shown(kNumberIs), {n.name, std::to_string(n.value)})));
     if (ending)
-        out.append(shown(ending));
+        out.emplace_back(shown(ending));
     if (bombStarted)
-        out.append(shown(kBombTicks));
+        out.emplace_back(shown(kBombTicks));
     return out;
 }
 
@@ -238,12 +300,12 @@ News Teller::update()
     m_heard.operation = g.operationCount();
     if (pressed && (g.pressLackedObject() || g.pressLackedAction())) {
         // The lists as they were named at the press, before its blocks ran.
-        QStringList missing;
+        std::vector<std::string> missing;
         if (g.pressLackedObject())
-            missing.append(listNameIn(g, g.pressFight(), true));
+            missing.push_back(listNameIn(g, g.pressFight(), true));
         if (g.pressLackedAction())
-            missing.append(listNameIn(g, g.pressFight(), false));
-        news.missingChoice = shown(g.pressFight() ? kChooseInFight : kChoose).arg(joined(missing));
+            missing.push_back(listNameIn(g, g.pressFight(), false));
+        news.missingChoice = fill(shown(g.pressFight() ? kChooseInFight : kChoose), {joined(missing)});
     }
 
     // The log: everything since a replacement, else the pieces written since.
@@ -252,18 +314,30 @@ News Teller::update()
     if (log.generation() != m_heard.logGeneration || from > log.pieceCount())
         from = 0;
     for (std::size_t i = from; i < log.pieceCount(); ++i) {
-        QStringList lines;
-        for (const QString& line : log.pieceText(i).split(QLatin1Char('\n'))) {
-            const QString trimmed = line.trimmed();
-            if (!trimmed.isEmpty() && trimmed != MessageLog::separator)
-                lines.append(trimmed);
+        std::vector<std::string_view> lines;
+        const std::string_view piece = log.pieceText(i);
+        for (std::size_t from = 0; from <= piece.size();) {
+            std::size_t end = piece.find('\n', from);
+            if (end == std::string_view::npos)
+                end = piece.size();
+            const std::string_view line = trimmed(piece.substr(from, end - from));
+            if (!line.empty() && line != MessageLog::separator)
+                lines.push_back(line);
+            from = end + 1;
         }
         // A whole text put in at once reads from its bottom line up, as
         // every line of it was once written on top.
         if (log.pieceIsWhole(i))
             std::reverse(lines.begin(), lines.end());
-        if (!lines.isEmpty())
-            news.reply.append(forTheEar(lines.join(QLatin1Char('\n'))));
+        if (!lines.empty()) {
+            std::string joinedLines;
+            for (std::size_t k = 0; k < lines.size(); ++k) {
+                if (k > 0)
+                    joinedLines += '\n';
+                joinedLines += lines[k];
+            }
+            news.reply.push_back(forTheEar(joinedLines));
+        }
     }
     m_heard.logGeneration = log.generation();
     m_heard.logPieces = log.pieceCount();
@@ -272,12 +346,12 @@ News Teller::update()
         news.place = g.lblPlace;
     if (g.lblStatus && g.lblStatus != m_heard.rank)
         news.rank = g.lblStatus;
-    const QString wounds = woundsInWords(g);
+    std::string wounds = woundsInWords(g);
     if (m_heard.started && wounds != m_heard.wounds)
         news.wounds = wounds;
     m_heard.place = g.lblPlace;
     m_heard.rank = g.lblStatus;
-    m_heard.wounds = wounds;
+    m_heard.wounds = std::move(wounds);
 
     // Numbers are told when they change after the start, of what is shown.
     for (int i = 0; i < 6; ++i) {
@@ -286,11 +360,11 @@ News Teller::update()
             news.crystalsFound.push_back(i + 1);
         m_heard.found[i] = found;
     }
-    auto number = [&](int slot, bool visible, const QString& name, int value) {
+    auto number = [&](int slot, bool visible, std::string name, int value) {
         if (!visible)
             return;
         if (m_heard.numbers[slot] && *m_heard.numbers[slot] != value)
-            news.numbers.push_back({name, value});
+            news.numbers.push_back({std::move(name), value});
         m_heard.numbers[slot] = value;
     };
     number(0, true, healthName(g), g.prgHealth.Value());
@@ -300,14 +374,14 @@ News Teller::update()
     // The ending's picture says what it shows when it comes up (a fight's
     // comes with its place).
     if (m_heard.started && g.picVictory.visible && !m_heard.victory)
-        news.ending = descriptions::ofPicture(QStringLiteral("picVictory"));
+        news.ending = descriptions::ofPicture("picVictory");
     if (m_heard.started && g.picGameOver.visible && !m_heard.defeat)
-        news.ending = descriptions::ofPicture(QStringLiteral("picGameOver"));
+        news.ending = descriptions::ofPicture("picGameOver");
     m_heard.victory = g.picVictory.visible;
     m_heard.defeat = g.picGameOver.visible;
     news.bombStarted = m_heard.started && g.tmrNuke.enabled && !m_heard.bomb;
     m_heard.bomb = g.tmrNuke.enabled;
-    number(4, g.picPirat.visible, QString(), pirateHits(g));
+    number(4, g.picPirat.visible, {}, pirateHits(g));
 
     m_heard.started = true;
     return news;

@@ -8,10 +8,9 @@
 #include <engine/game.h>
 #include <engine/text.h>
 
-#include <QString>
-#include <QStringList>
-
 #include <optional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace world {
@@ -21,17 +20,17 @@ namespace world {
 struct News
 {
     // A press with a list still on its placeholder: what is missing.
-    QString missingChoice;
+    std::string missingChoice;
     // The log's new paragraphs, in the order they happened, a dash where
     // the story has a spaced hyphen.
-    QStringList reply;
+    std::vector<std::string> reply;
     const Text* place = nullptr; // the hero's new place
     const Text* rank = nullptr;  // a new rank
-    std::optional<QString> wounds; // the wounds, when they changed
+    std::optional<std::string> wounds; // the wounds, when they changed
     std::vector<int> crystalsFound; // 1 to 6
     struct Number
     {
-        QString name;
+        std::string name;
         int value;
     };
     std::vector<Number> numbers; // gauges and the pirate's hits, when they changed
@@ -40,7 +39,7 @@ struct News
 
     // Everything above, as a listener hears it: no colon, slash or dash
     // that a speech synthesizer would read aloud.
-    QStringList lines() const;
+    std::vector<std::string> lines() const;
 };
 
 // Follows one game and tells what each operation changed. The first call
@@ -56,7 +55,7 @@ private:
     {
         const Text* place = nullptr;
         const Text* rank = nullptr;
-        QString wounds;
+        std::string wounds;
         bool started = false;
         unsigned logGeneration = 0;
         std::size_t logPieces = 0;
@@ -72,27 +71,27 @@ private:
 // ---- the screen in words, for a screen reader's review ----------------------
 
 // The story writes a dash as a spaced hyphen, which a synthesizer names;
-// the ear gets a real dash. The text keeps its length, so offsets into it
-// still hold.
-QString forTheEar(QString text);
+// the ear gets a real dash. The text keeps its length in UTF-16 units, so
+// a front end's offsets into it still hold.
+std::string forTheEar(std::string_view text);
 
 // The lists' names: «объект» and «действие», or what a fight asks.
-QString listName(const Game& g, bool objects);
+std::string listName(const Game& g, bool objects);
 // The hero's gauge: his health, or his fighter's condition from the hangar.
-QString healthName(const Game& g);
-QString strengthName();
-QString enemyHealthName();
+std::string healthName(const Game& g);
+std::string strengthName();
+std::string enemyHealthName();
 // «ранены голова и грудь», «ранений нет».
-QString woundsInWords(const Game& g);
+std::string woundsInWords(const Game& g);
 // The name of a wound mark, by its control's name.
-QString woundMarkName(const QString& mark);
+std::string woundMarkName(std::string_view mark);
 // «белый кристалл ума найден», by the crystal's number, 1 to 6.
-QString crystalName(int number, bool found);
-QString bombName(const Game& g);
+std::string crystalName(int number, bool found);
+std::string bombName(const Game& g);
 // What the pirate's number counts: «до победы 7 попаданий».
-QString pirateHitsName();
-QString pirateHitsWords(int hits);
+std::string pirateHitsName();
+std::string pirateHitsWords(int hits);
 // What the place's picture shows.
-QString pictureWords(const Game& g);
+std::string pictureWords(const Game& g);
 
 } // namespace world

@@ -9,9 +9,7 @@
 #include <engine/game.h>
 #include <engine/text.h>
 
-#include <QString>
-#include <QStringList>
-
+#include <string_view>
 #include <vector>
 
 namespace world {
@@ -47,14 +45,14 @@ inline const Text* const all[] = {&prisoner, &crook, &killer, &serialKiller, &de
 // The hidden images whose picture a place shows, by their names; a place
 // picture fills a frame of exactly this size, in pixels.
 namespace picture {
-inline const QString cell = QStringLiteral("imgKamera");
-inline const QString portal = QStringLiteral("imgPortal");
-inline const QString floor3 = QStringLiteral("imgLevel3");
-inline const QString surveillance = QStringLiteral("imgVideo");
-inline const QString laboratory = QStringLiteral("imgLab");
-inline const QString office = QStringLiteral("imgWindow");
-inline const QString hangar = QStringLiteral("imgShip");
-inline const QStringList all = {cell, portal, floor3, surveillance, laboratory, office, hangar};
+inline constexpr std::string_view cell = "imgKamera";
+inline constexpr std::string_view portal = "imgPortal";
+inline constexpr std::string_view floor3 = "imgLevel3";
+inline constexpr std::string_view surveillance = "imgVideo";
+inline constexpr std::string_view laboratory = "imgLab";
+inline constexpr std::string_view office = "imgWindow";
+inline constexpr std::string_view hangar = "imgShip";
+inline constexpr std::string_view all[] = {cell, portal, floor3, surveillance, laboratory, office, hangar};
 constexpr int width = 256;
 constexpr int height = 164;
 } // namespace picture
@@ -150,7 +148,7 @@ inline constexpr Text missed{"", "Гракс промазал."};
 struct Scene
 {
     const Text* place;
-    QString picture;
+    std::string_view picture;
     std::vector<const Text*> objects;
     std::vector<const Text*> actions;
     const Text* objectText = &list::object;

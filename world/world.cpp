@@ -82,7 +82,7 @@ void show(Game& g, const Scene& scene)
 {
     if (scene.place)
         g.setPlace(*scene.place);
-    if (!scene.picture.isEmpty())
+    if (!scene.picture.empty())
         g.setPicture(scene.picture);
     if (!scene.objects.empty())
         g.setObjects(scene.objects, scene.objectText);

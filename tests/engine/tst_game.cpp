@@ -1,3 +1,4 @@
+#include <support/strings.h>
 #include <engine/game.h>
 #include <engine/random.h>
 #include <engine/statejson.h>
@@ -92,9 +93,10 @@ private slots:
     {
         Fixture f;
         Game& g = *f.game;
-        QSignalSpy focus(&g, &Game::logFocusRequested);
+        int focus = 0;
+        g.logFocusRequested.connect([&] { ++focus; });
         g.addBlock("any", [](const Game&) { return true; },
-                   [&](Game&) { f.ran << QStringLiteral("block, focus %1").arg(focus.count()); });
+                   [&](Game&) { f.ran << QStringLiteral("block, focus %1").arg(focus); });
         g.setRankUpdate([&](Game&) { f.ran << "rank"; });
         g.clickExe();
         QCOMPARE(f.ran, (QStringList{"block, focus 1", "rank"}));
@@ -133,17 +135,17 @@ private slots:
         Game& g = *f.game;
         g.setObjects({&guard});
         g.picBoss.visible = fight;
-        QVERIFY(g.chooseObj(QStringLiteral("охранник")));
-        QVERIFY(g.typeObj(QStringLiteral("охранник!")));
-        QVERIFY(g.typeAct(QStringLiteral("убить")));  // typed, even if it is an item
-        QCOMPARE(g.cmbObj.shownText(), objText);
-        QCOMPARE(g.cmbExe.shownText(), actText);
+        QVERIFY(g.chooseObj("охранник"));
+        QVERIFY(g.typeObj("охранник!"));
+        QVERIFY(g.typeAct("убить"));  // typed, even if it is an item
+        QCOMPARE(qstr(g.cmbObj.shownText()), objText);
+        QCOMPARE(qstr(g.cmbExe.shownText()), actText);
         // A refill shows the placeholder of the moment, whatever text the
         // world asks for.
         g.setObjects({&head}, &whereToShoot);
         g.setActions({&pistol}, &whatToHit);
-        QCOMPARE(g.cmbObj.shownText(), objText);
-        QCOMPARE(g.cmbExe.shownText(), actText);
+        QCOMPARE(qstr(g.cmbObj.shownText()), objText);
+        QCOMPARE(qstr(g.cmbExe.shownText()), actText);
     }
 
     void onlyListItemsCanBeChosen()
@@ -152,25 +154,25 @@ private slots:
         Game& g = *f.game;
         g.setObjects({&potato, &guard});
         g.setActions({&throw_});
-        QVERIFY(!g.chooseObj(QStringLiteral("картошка")));
-        QVERIFY(!g.chooseObj(QStringLiteral("картофелина ")));
-        QCOMPARE(g.cmbObj.shownText(), QStringLiteral("объект"));
-        QVERIFY(g.chooseObj(QStringLiteral("картофелина")));
-        QCOMPARE(g.cmbObj.shownText(), QStringLiteral("картофелина"));
+        QVERIFY(!g.chooseObj("картошка"));
+        QVERIFY(!g.chooseObj("картофелина "));
+        QCOMPARE(qstr(g.cmbObj.shownText()), QStringLiteral("объект"));
+        QVERIFY(g.chooseObj("картофелина"));
+        QCOMPARE(qstr(g.cmbObj.shownText()), QStringLiteral("картофелина"));
         g.cmbExe.enabled = false;
-        QVERIFY(!g.chooseAct(QStringLiteral("бросить")));
-        QVERIFY(!g.typeAct(QStringLiteral("x")));
-        QCOMPARE(g.cmbExe.shownText(), QStringLiteral("действие"));
+        QVERIFY(!g.chooseAct("бросить"));
+        QVERIFY(!g.typeAct("x"));
+        QCOMPARE(qstr(g.cmbExe.shownText()), QStringLiteral("действие"));
     }
 
     void anEntryIsClosedByTheSeparator()
     {
         Fixture f;
         Game& g = *f.game;
-        g.txtGame.replace(QStringLiteral("before"));
-        const QString before = g.txtGame.text();
+        g.txtGame.replace("before");
+        const QString before = qstr(g.txtGame.text());
         g.entry(notAllowed);
-        QCOMPARE(g.txtGame.text(), QStringLiteral("Это действие недопустимо.\r\n") + QString(70, '-')
+        QCOMPARE(qstr(g.txtGame.text()), QStringLiteral("Это действие недопустимо.\r\n") + QString(70, '-')
                      + QStringLiteral("\r\n") + before);
     }
 
@@ -180,9 +182,9 @@ private slots:
         // upwards.
         Fixture f;
         Game& g = *f.game;
-        g.txtGame.replace(QStringLiteral("old"));
+        g.txtGame.replace("old");
         g.reply({earlier, later});
-        QCOMPARE(g.txtGame.text(), QStringLiteral("later\r\nearlier\r\n") + QString(70, '-') + QStringLiteral("\r\nold"));
+        QCOMPARE(qstr(g.txtGame.text()), QStringLiteral("later\r\nearlier\r\n") + QString(70, '-') + QStringLiteral("\r\nold"));
     }
 
     void stateJsonKeepsAnyTextIntact()
@@ -191,12 +193,12 @@ private slots:
         // characters beyond the basic plane must come back unchanged.
         Fixture f;
         const QString text = QStringLiteral("«Гракс» \"\\\t\u0001 ") + QString::fromUcs4(U"\U0001F680") + QStringLiteral("\r\n");
-        f.game->txtGame.replace(text);
+        f.game->txtGame.replace(utf8(text));
         QJsonParseError error;
-        const QJsonDocument doc = QJsonDocument::fromJson(stateJson(*f.game), &error);
+        const QJsonDocument doc = QJsonDocument::fromJson(QByteArray::fromStdString(stateJson(*f.game)), &error);
         QCOMPARE(error.error, QJsonParseError::NoError);
         QCOMPARE(doc.object().value("log").toString(), text);
-        QVERIFY(!stateJson(*f.game).contains('\n'));
+        QVERIFY(stateJson(*f.game).find('\n') == std::string::npos);
     }
 
     void bombShowsFrameTwoFirstThenCycles()

@@ -1,3 +1,4 @@
+#include <support/strings.h>
 #include <engine/messagelog.h>
 
 #include <QSignalSpy>
@@ -10,8 +11,8 @@ private slots:
     void entryPutsReplyAndSeparatorAboveOldText()
     {
         MessageLog log;
-        log.replace(QStringLiteral("пролог"));
-        log.addEntry(QStringLiteral("ответ"));
+        log.replace("пролог");
+        log.addEntry("ответ");
         QCOMPARE(log.text(), QStringLiteral("ответ\r\n") + QString(70, '-') + QStringLiteral("\r\nпролог"));
         QCOMPARE(MessageLog::separator.size(), 70);
     }
@@ -21,10 +22,10 @@ private slots:
         // A reply of three paragraphs: the first event is the entry, later
         // events stand above it with one separator under all three.
         MessageLog log;
-        log.replace(QStringLiteral("старое"));
-        log.addEntry(QStringLiteral("первое"));
-        log.addTop(QStringLiteral("второе"));
-        log.addTop(QStringLiteral("третье"));
+        log.replace("старое");
+        log.addEntry("первое");
+        log.addTop("второе");
+        log.addTop("третье");
         QCOMPARE(log.text(), QStringLiteral("третье\r\nвторое\r\nпервое\r\n") + QString(70, '-')
                      + QStringLiteral("\r\nстарое"));
     }
@@ -32,9 +33,9 @@ private slots:
     void replaceDropsEverythingBefore()
     {
         MessageLog log;
-        log.addEntry(QStringLiteral("a"));
-        log.addTop(QStringLiteral("b"));
-        log.replace(QStringLiteral("Игра загружена."));
+        log.addEntry("a");
+        log.addTop("b");
+        log.replace("Игра загружена.");
         QCOMPARE(log.text(), QStringLiteral("Игра загружена."));
         QCOMPARE(log.size(), log.text().size());
     }
@@ -43,26 +44,27 @@ private slots:
     {
         // The joined text is cached; a write after a read must not be lost.
         MessageLog log;
-        log.replace(QStringLiteral("x"));
-        log.addEntry(QStringLiteral("1"));
-        const QString first = log.text();
-        log.addEntry(QStringLiteral("2"));
-        QVERIFY(log.text().endsWith(first));
-        QVERIFY(log.text().startsWith(QStringLiteral("2\r\n")));
+        log.replace("x");
+        log.addEntry("1");
+        const std::string first = log.text();
+        log.addEntry("2");
+        QVERIFY(qstr(log.text()).endsWith(qstr(first)));
+        QVERIFY(qstr(log.text()).startsWith(QStringLiteral("2\r\n")));
         QCOMPARE(log.size(), log.text().size());
     }
 
     void viewsAreToldExactlyWhatWasPutOnTop()
     {
         MessageLog log;
-        QSignalSpy prepended(&log, &MessageLog::prepended);
-        QSignalSpy replaced(&log, &MessageLog::replaced);
-        log.replace(QStringLiteral("p"));
-        log.addEntry(QStringLiteral("e"));
-        log.addTop(QStringLiteral("t"));
+        QStringList prepended, replaced;
+        log.prepended.connect([&](std::string_view piece) { prepended.prepend(qstr(piece)); });
+        log.replaced.connect([&](std::string_view text) { replaced.append(qstr(text)); });
+        log.replace("p");
+        log.addEntry("e");
+        log.addTop("t");
         QCOMPARE(replaced.count(), 1);
         QCOMPARE(prepended.count(), 2);
-        QCOMPARE(prepended.at(1).at(0).toString() + prepended.at(0).at(0).toString() + QStringLiteral("p"), log.text());
+        QCOMPARE(prepended.join(QString()) + QStringLiteral("p"), log.text());
     }
 };
 

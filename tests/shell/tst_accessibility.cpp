@@ -3,6 +3,7 @@
 // that carry their whole text once. (What the lists tell as the player moves
 // in them needs the accessibility bus, which the offscreen platform has not:
 // tests/a11y checks it.)
+#include <support/strings.h>
 #include <shell/accessibility.h>
 #include <shell/infowindows.h>
 

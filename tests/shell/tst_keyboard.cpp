@@ -1,3 +1,4 @@
+#include <support/strings.h>
 #include <engine/game.h>
 #include <engine/random.h>
 #include <shell/accessibility.h>
@@ -79,8 +80,8 @@ private slots:
         press(Qt::Key_Down);
         w->cmbExe()->setFocus();
         press(Qt::Key_Down);
-        QCOMPARE(w->game().cmbObj.shownText(), QStringLiteral("картофелина"));
-        QCOMPARE(w->game().cmbExe.shownText(), QStringLiteral("бросить"));
+        QCOMPARE(qstr(w->game().cmbObj.shownText()), QStringLiteral("картофелина"));
+        QCOMPARE(qstr(w->game().cmbExe.shownText()), QStringLiteral("бросить"));
 
         (inActions ? w->cmbExe() : w->cmbObj())->setFocus();
         QSignalSpy clicked(w->cmdExe(), &QAbstractButton::clicked);
@@ -100,11 +101,11 @@ private slots:
         w->game().cmdExe.enabled = false;
         emit w->game().changed();
         QVERIFY(!w->cmdExe()->isEnabled());
-        const QString log = w->game().txtGame.text();
+        const QString log = qstr(w->game().txtGame.text());
         QSignalSpy clicked(w->cmdExe(), &QAbstractButton::clicked);
         press(Qt::Key_Return);
         QCOMPARE(clicked.count(), 0);
-        QCOMPARE(w->game().txtGame.text(), log);
+        QCOMPARE(qstr(w->game().txtGame.text()), log);
         QVERIFY(w->cmbObj()->hasFocus());
     }
 
@@ -124,7 +125,7 @@ private slots:
         QTest::keyClick(list, Qt::Key_Up);
         QTest::keyClick(list, Qt::Key_Return);
         QTRY_VERIFY(!list->isVisible());
-        QCOMPARE(w->game().cmbExe.shownText(), QStringLiteral("осмотреть"));
+        QCOMPARE(qstr(w->game().cmbExe.shownText()), QStringLiteral("осмотреть"));
         QCOMPARE(clicked.count(), 0);
     }
 

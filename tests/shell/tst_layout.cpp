@@ -1,3 +1,4 @@
+#include <support/strings.h>
 #include <engine/game.h>
 #include <engine/random.h>
 #include <shell/fonts.h>
@@ -197,9 +198,9 @@ private slots:
 
         QStringList places, ranks;
         for (const Text* word : world::place::all)
-            places << shown(word);
+            places << shownQ(word);
         for (const Text* word : world::rank::all)
-            ranks << shown(word);
+            ranks << shownQ(word);
         for (const auto& [label, texts] : {std::pair{place, places}, std::pair{rank, ranks}}) {
             for (const QString& text : texts)
                 QVERIFY2(label->fontMetrics().horizontalAdvance(text) <= label->width(), qPrintable(text));

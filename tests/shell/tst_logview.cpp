@@ -5,6 +5,7 @@
 // reader scrolls away and back. (Half-way down, a view that has followed the
 // log and a fresh one may map the scroll position to different lines, as
 // each lays out lazily, so only the top is compared.)
+#include <support/strings.h>
 #include <engine/messagelog.h>
 #include <shell/accessibility.h>
 #include <shell/logview.h>
@@ -28,16 +29,16 @@ const QAccessible::TextBoundaryType kBoundaries[] = {QAccessible::CharBoundary, 
 // with a dash or a quote and one empty line.
 void fillLong(MessageLog& log)
 {
-    log.replace(QStringLiteral("Последняя строка пролога, сверху.\r\n- Эй, существо! На-ка, поешь!\r\n"
-                               "Первая строка пролога, в самом низу."));
+    log.replace("Последняя строка пролога, сверху.\r\n- Эй, существо! На-ка, поешь!\r\n"
+                "Первая строка пролога, в самом низу.");
     for (int i = 0; i < 40; ++i) {
-        log.addEntry(QStringLiteral("Гракс ударил охранника %1 раз. Тот упал.\r\n«Ещё?» — спросил он.").arg(i));
+        log.addEntry(utf8(QStringLiteral("Гракс ударил охранника %1 раз. Тот упал.\r\n«Ещё?» — спросил он.").arg(i)));
         if (i % 3 == 0)
-            log.addTop(QStringLiteral("- Мутант ответил ударом %1.").arg(i));
+            log.addTop(utf8(QStringLiteral("- Мутант ответил ударом %1.").arg(i)));
         if (i % 7 == 0)
-            log.addTop(QString());
+            log.addTop(std::string());
     }
-    log.addEntry(QStringLiteral("- Новейший ответ начинается с тире, а не со слова..."));
+    log.addEntry("- Новейший ответ начинается с тире, а не со слова...");
 }
 
 // The text area only: the scroll bar's handle may differ by a pixel while
@@ -80,7 +81,7 @@ void TestLogView::paintsWhatAFreshViewPaints()
     QString old;
     for (int i = 0; i < 300; ++i)
         old += QStringLiteral("Строка %1 старого журнала, довольно длинная, чтобы перенестись на вторую строку окна.\r\n").arg(i);
-    log.replace(old);
+    log.replace(utf8(old));
 
     const QSize size(513, 441);
     LogView view;
@@ -95,20 +96,20 @@ void TestLogView::paintsWhatAFreshViewPaints()
         const QImage expected = fresh(log, size, view.verticalScrollBar()->value());
         QVERIFY2(shown == expected, step);
     };
-    log.addEntry(QStringLiteral("Гракс осмотрел камеру."));
+    log.addEntry("Гракс осмотрел камеру.");
     check("an entry on top");
-    log.addTop(QStringLiteral("Охранник отошёл."));
+    log.addTop("Охранник отошёл.");
     check("a line joined to the newest entry");
-    log.addEntry(QStringLiteral("Первая строка\r\nвторая строка ответа"));
+    log.addEntry("Первая строка\r\nвторая строка ответа");
     check("an entry of two lines");
     // Away (the blocks that were in view give up their shapes) and back.
     view.verticalScrollBar()->setValue(view.verticalScrollBar()->maximum() / 2);
     paint(view);
     view.verticalScrollBar()->setValue(0);
     check("scrolled back to the top");
-    log.replace(QStringLiteral("Игра загружена."));
+    log.replace("Игра загружена.");
     check("the log replaced");
-    log.addEntry(QStringLiteral("Новый ответ после загрузки."));
+    log.addEntry("Новый ответ после загрузки.");
     check("an entry after the replacement");
 }
 
@@ -120,10 +121,10 @@ void TestLogView::aScreenReaderGetsTheTextWithBlankSeparatorsAndWrappedLines()
 {
     a11y::install();
     MessageLog log;
-    log.addEntry(QStringLiteral("Гракс осмотрел камеру."));
+    log.addEntry("Гракс осмотрел камеру.");
     const QString longLine = QStringLiteral("Охранник отошёл к напарнику, стоявшему у лифта, и долго с ним о чём-то "
                                             "спорил, размахивая руками и поглядывая на камеру пришельца.");
-    log.addEntry(longLine);
+    log.addEntry(utf8(longLine));
     LogView view;
     view.resize(300, 200);
     view.setLog(&log);
@@ -135,7 +136,7 @@ void TestLogView::aScreenReaderGetsTheTextWithBlankSeparatorsAndWrappedLines()
     const QString shown = view.toPlainText();
     const QString heard = text->text(0, text->characterCount());
     QCOMPARE(heard.size(), shown.size());
-    QVERIFY(shown.contains(MessageLog::separator));
+    QVERIFY(shown.contains(qstr(MessageLog::separator)));
     QVERIFY(!heard.contains(QStringLiteral("--")));
     for (qsizetype i = 0; i < shown.size(); ++i)
         QVERIFY2(heard[i] == shown[i] || (shown[i] == QLatin1Char('-') && heard[i] == QLatin1Char(' ')), qPrintable(QString::number(i)));
@@ -143,7 +144,7 @@ void TestLogView::aScreenReaderGetsTheTextWithBlankSeparatorsAndWrappedLines()
     // The separator's line is blank; the long reply's first line is only
     // the part of it that fits the width.
     int start = 0, end = 0;
-    const int separatorAt = int(shown.indexOf(MessageLog::separator));
+    const int separatorAt = int(shown.indexOf(qstr(MessageLog::separator)));
     QCOMPARE(text->textAtOffset(separatorAt + 3, QAccessible::LineBoundary, &start, &end).trimmed(), QString());
     QCOMPARE(start, separatorAt);
     const QString first = text->textAtOffset(0, QAccessible::LineBoundary, &start, &end);
@@ -229,21 +230,21 @@ void TestLogView::eachReplyIsReadInTheOrderItHappened()
 {
     a11y::install();
     MessageLog log;
-    log.replace(QStringLiteral("Третья строка.\r\nВторая строка.\r\nПервая строка."));
+    log.replace("Третья строка.\r\nВторая строка.\r\nПервая строка.");
     LogView view;
     view.resize(513, 441);
     view.setLog(&log);
     view.show();
-    log.addEntry(QStringLiteral("Ответ, строка один.\r\nОтвет, строка два."));
-    log.addEntry(QStringLiteral("Гракс бьёт."));
-    log.addTop(QStringLiteral("Мутант отвечает."));
-    log.addTop(QStringLiteral("Мутант падает."));
+    log.addEntry("Ответ, строка один.\r\nОтвет, строка два.");
+    log.addEntry("Гракс бьёт.");
+    log.addTop("Мутант отвечает.");
+    log.addTop("Мутант падает.");
     QVERIFY(QTest::qWaitForWindowExposed(&view));
 
-    QString screen = log.text();
+    QString screen = qstr(log.text());
     screen.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     QCOMPARE(view.toPlainText(), screen);
-    const QString blank(MessageLog::separator.size(), QLatin1Char(' '));
+    const QString blank(qsizetype(MessageLog::separator.size()), QLatin1Char(' '));
     const QStringList lines = {QStringLiteral("Гракс бьёт."), QStringLiteral("Мутант отвечает."),
                                          QStringLiteral("Мутант падает."), blank,
                                          QStringLiteral("Ответ, строка один."), QStringLiteral("Ответ, строка два."), blank,
@@ -282,9 +283,9 @@ void TestLogView::theCaretGoesInTheOrderOfReading()
 {
     a11y::install();
     MessageLog log;
-    log.replace(QStringLiteral("Пролог, позже.\r\nПролог, раньше."));
-    log.addEntry(QStringLiteral("Гракс бьёт."));
-    log.addTop(QStringLiteral("Мутант отвечает."));
+    log.replace("Пролог, позже.\r\nПролог, раньше.");
+    log.addEntry("Гракс бьёт.");
+    log.addTop("Мутант отвечает.");
     QWidget window;
     auto* other = new QPushButton(QStringLiteral("кнопка"), &window);
     auto* view = new LogView(&window);
@@ -329,10 +330,10 @@ void TestLogView::theCaretGoesInTheOrderOfReading()
     // A line put on top of the newest reply, then a new reply: a caret at
     // the start of the newest entry stays there.
     QTest::keyClick(view, Qt::Key_Home, Qt::ControlModifier);
-    log.addTop(QStringLiteral("Мутант падает."));
+    log.addTop("Мутант падает.");
     QCOMPARE(text->cursorPosition(), 0);
     QCOMPARE(line(), QStringLiteral("Гракс бьёт."));
-    log.addEntry(QStringLiteral("Гракс идёт дальше."));
+    log.addEntry("Гракс идёт дальше.");
     QCOMPARE(text->cursorPosition(), 0);
     QCOMPARE(line(), QStringLiteral("Гракс идёт дальше."));
 }

@@ -1,3 +1,4 @@
+#include <support/strings.h>
 #include <engine/game.h>
 #include <engine/random.h>
 #include <shell/fonts.h>
@@ -236,7 +237,7 @@ private slots:
         QStringList lines;
         for (int i = 0; i < 200; ++i)
             lines << QStringLiteral("строка %1").arg(i);
-        m_game->game().txtGame.replace(lines.join(QStringLiteral("\r\n")));
+        m_game->game().txtGame.replace(utf8(lines.join(QStringLiteral("\r\n"))));
         QScrollBar* bar = m_game->txtGame()->verticalScrollBar();
         QVERIFY(bar->isVisible());
         bar->setValue((bar->minimum() + bar->maximum()) / 2);

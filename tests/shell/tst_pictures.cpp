@@ -1,5 +1,6 @@
 // The pictures the windows show come from rasters made at build time; they
 // must be what the SVG sources draw, at every size and density the game asks.
+#include <support/strings.h>
 #include <shell/pictures.h>
 #include <world/words.h>
 
@@ -53,7 +54,8 @@ private slots:
     void everyPlacePictureIsTheFramesSize()
     {
         const QSize frame(world::picture::width, world::picture::height);
-        for (const QString& name : world::picture::all) {
+        for (std::string_view picture : world::picture::all) {
+            const QString name = qstr(picture);
             QCOMPARE(QSvgRenderer(QStringLiteral(":/assets/%1.svg").arg(name)).defaultSize(), frame);
             QCOMPARE(pictures::get(name, frame, 1.0).size(), frame);
         }

@@ -1,3 +1,4 @@
+#include <support/strings.h>
 #include <engine/game.h>
 #include <engine/random.h>
 #include <world/story.h>
@@ -96,10 +97,10 @@ private slots:
         f.shell.menu()->cmdNew()->click();
         QCOMPARE(f.shell.game(), spare.data());
         QVERIFY(spare->isVisible());
-        QCOMPARE(shown(spare->game().lblPlace), QStringLiteral("камера"));
+        QCOMPARE(shownQ(spare->game().lblPlace), QStringLiteral("камера"));
         MessageLog prologue;
         prologue.replace(story::prologue());
-        QCOMPARE(spare->game().txtGame.text(), prologue.text());
+        QCOMPARE(qstr(spare->game().txtGame.text()), prologue.text());
         QCOMPARE(gameWindows().size(), 1);
     }
 
@@ -112,19 +113,19 @@ private slots:
         QPointer<FrmGame> first = f.shell.game();
         QVERIFY(first && first->isVisible());
         first->game().kills = 3;
-        first->game().chooseObj(QStringLiteral("охранник"));
+        first->game().chooseObj("охранник");
 
         static_cast<QAbstractButton*>(first->control(QStringLiteral("cmdMenu")))->click();
         QVERIFY(f.shell.menu());
         QVERIFY(f.shell.game() == first); // the game stays open and unchanged
         QCOMPARE(first->game().kills, qint16(3));
-        QCOMPARE(first->game().cmbObj.shownText(), QStringLiteral("охранник"));
+        QCOMPARE(qstr(first->game().cmbObj.shownText()), QStringLiteral("охранник"));
 
         f.shell.menu()->cmdNew()->click();
         QTRY_VERIFY(!first);
         QVERIFY(f.shell.game());
         QCOMPARE(f.shell.game()->game().kills, qint16(0));
-        QCOMPARE(f.shell.game()->game().cmbObj.shownText(), QStringLiteral("объект"));
+        QCOMPARE(qstr(f.shell.game()->game().cmbObj.shownText()), QStringLiteral("объект"));
     }
 
     void escapeInTheMenuBringsTheRunningGameBack()
@@ -139,14 +140,14 @@ private slots:
         menu->cmdNew()->click();
         QTRY_VERIFY(!menu);
         QPointer<FrmGame> game = f.shell.game();
-        game->game().chooseObj(QStringLiteral("охранник"));
+        game->game().chooseObj("охранник");
         static_cast<QAbstractButton*>(game->control(QStringLiteral("cmdMenu")))->click();
         menu = f.shell.menu();
         QVERIFY(menu->backHint()->isVisibleTo(menu));
         QTest::keyClick(menu, Qt::Key_Escape);
         QTRY_VERIFY(!menu);
         QVERIFY(f.shell.game() == game && game->isVisible());
-        QCOMPARE(game->game().cmbObj.shownText(), QStringLiteral("охранник")); // unchanged
+        QCOMPARE(qstr(game->game().cmbObj.shownText()), QStringLiteral("охранник")); // unchanged
     }
 
     void helpAndAboutOpenOnceAndComeBackCentred()
@@ -268,8 +269,8 @@ private slots:
         QApplication::setActiveWindow(w);
         QVERIFY(QTest::qWaitForWindowActive(w));
         w->cmbObj()->setFocus();
-        QVERIFY(w->game().chooseObj(QStringLiteral("картофелина")));
-        QVERIFY(w->game().chooseAct(QStringLiteral("осмотреть")));
+        QVERIFY(w->game().chooseObj("картофелина"));
+        QVERIFY(w->game().chooseAct("осмотреть"));
         w->cmdExe()->click();
         QVERIFY(w->txtGame()->hasFocus());
         QCOMPARE(w->txtGame()->textCursor().position(), 0);
@@ -303,12 +304,12 @@ private slots:
         f.shell.newGame();
         FrmGame* w = f.shell.game();
         if (!object.isEmpty())
-            QVERIFY(w->game().chooseObj(object));
+            QVERIFY(w->game().chooseObj(utf8(object)));
         if (!action.isEmpty())
-            QVERIFY(w->game().chooseAct(action));
-        const QString log = w->game().txtGame.text();
+            QVERIFY(w->game().chooseAct(utf8(action)));
+        const QString log = qstr(w->game().txtGame.text());
         w->cmdExe()->click();
-        QCOMPARE(w->game().txtGame.text(), log);
+        QCOMPARE(qstr(w->game().txtGame.text()), log);
         QCOMPARE(w->announcer()->text(), said);
     }
 
@@ -324,9 +325,9 @@ private slots:
         g.picMutant.visible = true;
         g.setObjects({&world::fight::throat}, &world::list::whereToHit);
         g.setActions({&world::fight::claws}, &world::list::whatToHitWith);
-        const QString log = g.txtGame.text();
+        const QString log = qstr(g.txtGame.text());
         w->cmdExe()->click();
-        QVERIFY(g.txtGame.text() != log); // the mutant's turn
+        QVERIFY(qstr(g.txtGame.text()) != log); // the mutant's turn
         QCOMPARE(w->announcer()->text().section(QLatin1Char('\n'), 0, 0), QStringLiteral("Выберите, куда бить и чем бить."));
     }
 
@@ -357,10 +358,10 @@ private slots:
         QVERIFY(screenchange::make(g, change));
         QSignalSpy said(w->announcer(), &Announcer::announced);
         QCOMPARE(said.count(), 0); // nothing until an operation ends
-        QVERIFY(g.chooseObj(QStringLiteral("картофелина")));
+        QVERIFY(g.chooseObj("картофелина"));
         QCOMPARE(said.count(), 1);
         QVERIFY2(w->announcer()->text().startsWith(told), qPrintable(w->announcer()->text()));
-        QVERIFY(g.chooseAct(QStringLiteral("бросить")));
+        QVERIFY(g.chooseAct("бросить"));
         QCOMPARE(said.count(), 1);
     }
 
@@ -384,17 +385,18 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(w));
         Game& g = w->game();
         QTRY_VERIFY(!w->announcer()->text().isEmpty()); // the prologue
-        QSignalSpy presses(&g, &Game::logFocusRequested);
+        int presses = 0;
+        g.logFocusRequested.connect([&] { ++presses; });
         QSignalSpy said(w->announcer(), &Announcer::announced);
         const autoplay::Outcome outcome = autoplay::playToTheEnd(g);
         QVERIFY(!outcome.stuck);
         QCOMPARE(g.picVictory.visible, victory);
         QCOMPARE(g.picGameOver.visible, !victory);
-        QVERIFY(presses.count() > 20);
-        QCOMPARE(said.count(), presses.count());
-        const QString newest = world::forTheEar(g.txtGame.text().section(QStringLiteral("\r\n"), 0, 0));
+        QVERIFY(presses > 20);
+        QCOMPARE(said.count(), presses);
+        const QString newest = qstr(world::forTheEar(g.txtGame.text())).section(QStringLiteral("\r\n"), 0, 0);
         QVERIFY2(w->announcer()->text().contains(newest), qPrintable(newest));
-        QVERIFY(!w->announcer()->text().contains(MessageLog::separator));
+        QVERIFY(!w->announcer()->text().contains(qstr(MessageLog::separator)));
         QVERIFY(w->announcer()->text().endsWith(victory ? QStringLiteral("Победа.") : QStringLiteral("Поражение.")));
     }
 
@@ -405,13 +407,13 @@ private slots:
         FrmGame* w = f.shell.game();
         Game& g = w->game();
         g.entry(world::reply::notAllowed);
-        g.txtGame.addEntry(QStringLiteral("снизу"));
-        g.txtGame.addTop(QStringLiteral("сверху"));
-        QString expected = g.txtGame.text();
+        g.txtGame.addEntry("снизу");
+        g.txtGame.addTop("сверху");
+        QString expected = qstr(g.txtGame.text());
         expected.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
         QCOMPARE(w->txtGame()->toPlainText(), expected);
         QVERIFY(!w->txtGame()->document()->isUndoRedoEnabled());
-        g.txtGame.replace(QStringLiteral("Игра загружена."));
+        g.txtGame.replace("Игра загружена.");
         QCOMPARE(w->txtGame()->toPlainText(), QStringLiteral("Игра загружена."));
     }
 
@@ -429,20 +431,20 @@ private slots:
         QCOMPARE(list->placeholderText(), QStringLiteral("объект"));
         list->setFocus();
         QTest::keyClicks(list, QStringLiteral("x"));
-        QCOMPARE(w->game().cmbObj.shownText(), QStringLiteral("объект"));
+        QCOMPARE(qstr(w->game().cmbObj.shownText()), QStringLiteral("объект"));
         QCOMPARE(list->currentIndex(), -1);
         QTest::qWait(QApplication::keyboardInputInterval() + 100); // a new search, not "xп"
         QTest::sendKeyEvent(QTest::Click, list, Qt::Key_unknown, QStringLiteral("п"), Qt::NoModifier);
-        QCOMPARE(w->game().cmbObj.shownText(), QStringLiteral("переключатель"));
+        QCOMPARE(qstr(w->game().cmbObj.shownText()), QStringLiteral("переключатель"));
         QCOMPARE(list->currentText(), QStringLiteral("переключатель"));
         // From the placeholder the arrow key picks the first item, not the
         // second.
-        w->game().typeObj(QStringLiteral("x"));
+        w->game().typeObj("x");
         QCOMPARE(list->currentIndex(), -1);
         QTest::keyClick(list, Qt::Key_Down);
-        QCOMPARE(w->game().cmbObj.shownText(), QStringLiteral("картофелина"));
+        QCOMPARE(qstr(w->game().cmbObj.shownText()), QStringLiteral("картофелина"));
         QTest::keyClick(list, Qt::Key_Down);
-        QCOMPARE(w->game().cmbObj.shownText(), QStringLiteral("охранник"));
+        QCOMPARE(qstr(w->game().cmbObj.shownText()), QStringLiteral("охранник"));
     }
 
     void screenFollowsTheModel()

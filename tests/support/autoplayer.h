@@ -8,7 +8,6 @@
 #include <engine/game.h>
 #include <world/words.h>
 
-#include <QString>
 
 #include <utility>
 

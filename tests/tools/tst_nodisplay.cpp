@@ -1,4 +1,5 @@
 // The built game started where there is no display to open a window on.
+#include <support/strings.h>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>

@@ -1,3 +1,4 @@
+#include <support/strings.h>
 #include <engine/game.h>
 
 #include <QJsonArray>

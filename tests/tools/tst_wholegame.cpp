@@ -1,6 +1,7 @@
 // The whole game, from "новая игра" to the victory epilogue, in one script
 // through the replay tool, with the state checked at every place.
 
+#include <support/strings.h>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>

@@ -4,6 +4,7 @@
 
 #include "worldfixture.h"
 
+#include <support/strings.h>
 #include <support/autoplayer.h>
 #include <support/memorystore.h>
 
@@ -158,7 +159,7 @@ private slots:
         for (int i = 0; i < games; ++i) {
             auto g = world::newGame(random, store);
             const autoplay::Outcome o = autoplay::playToTheEnd(*g);
-            QVERIFY2(!o.stuck, qPrintable(QStringLiteral("game %1 got stuck at \"%2\"").arg(i).arg(shown(g->lblPlace))));
+            QVERIFY2(!o.stuck, qPrintable(QStringLiteral("game %1 got stuck at \"%2\"").arg(i).arg(shownQ(g->lblPlace))));
             metMutant += o.metMutant;
             beatMutant += o.beatMutant;
             metGeneral += o.metGeneral;

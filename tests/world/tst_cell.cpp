@@ -1,5 +1,6 @@
 #include "worldfixture.h"
 
+#include <support/strings.h>
 #include <QtTest>
 
 using namespace fixture;
@@ -16,14 +17,14 @@ private slots:
         // find nothing to act on.
         QStringList seenByBlock2;
         setBlock(g, world::block::floor2, [&](Game& game) {
-            seenByBlock2 << game.cmbObj.shownText() + QLatin1Char('+') + game.cmbExe.shownText();
+            seenByBlock2 << qstr(game.cmbObj.shownText()) + QLatin1Char('+') + qstr(game.cmbExe.shownText());
             world::floor2Block(game);
         });
 
         // The first reply stands above the prologue, one separator between.
-        const QString prologue = g.txtGame.text();
+        const QString prologue = qstr(g.txtGame.text());
         QVERIFY(w.press("переключатель", "осмотреть"));
-        QCOMPARE(g.txtGame.text(),
+        QCOMPARE(qstr(g.txtGame.text()),
                  "На выключателе две кнопки. Сейчас светится красная." + crlf + separator + crlf + prologue);
 
         QVERIFY(w.press("картофелина", "бросить"));
@@ -32,15 +33,15 @@ private slots:
                  QString());
         QVERIFY(g.cellOpened);
         QVERIFY(!g.cellClosed);
-        QCOMPARE(shown(g.lblPlace), QStringLiteral("1 этаж"));
-        QCOMPARE(shown(g.lblStatus), QStringLiteral("жулик"));
+        QCOMPARE(shownQ(g.lblPlace), QStringLiteral("1 этаж"));
+        QCOMPARE(shownQ(g.lblStatus), QStringLiteral("жулик"));
         QCOMPARE(g.picGamePicture, QStringLiteral("imgKamera"));
-        QCOMPARE(g.cmbObj.shownItems(), (QStringList{"охранник", "переключатель", "портал"}));
-        QCOMPARE(g.cmbObj.shownText(), QStringLiteral("объект"));
-        QCOMPARE(g.cmbExe.shownItems(), (QStringList{"бросить", "зайти", "нажать", "осмотреть", "убить"}));
+        QCOMPARE(shownItems(g.cmbObj), (QStringList{"охранник", "переключатель", "портал"}));
+        QCOMPARE(qstr(g.cmbObj.shownText()), QStringLiteral("объект"));
+        QCOMPARE(shownItems(g.cmbExe), (QStringList{"бросить", "зайти", "нажать", "осмотреть", "убить"}));
         // The action list was not refilled, so its text stays for the later
         // tests of the same click, which find the object "объект".
-        QCOMPARE(g.cmbExe.shownText(), QStringLiteral("бросить"));
+        QCOMPARE(qstr(g.cmbExe.shownText()), QStringLiteral("бросить"));
 
         QVERIFY(w.press("переключатель", "осмотреть"));
         QCOMPARE(mismatch(w.reply(), {"На выключателе две кнопки. Сейчас светится зелёная."}), QString());
@@ -62,16 +63,16 @@ private slots:
         QVERIFY(g.guard1Dead);
         QVERIFY(!g.guard2Dead);
         QCOMPARE(g.kills, qint16(1));
-        QCOMPARE(shown(g.lblStatus), QStringLiteral("убийца"));
-        QCOMPARE(g.cmbObj.shownItems(), (QStringList{"охранник", "переключатель", "портал"}));
+        QCOMPARE(shownQ(g.lblStatus), QStringLiteral("убийца"));
+        QCOMPARE(shownItems(g.cmbObj), (QStringList{"охранник", "переключатель", "портал"}));
 
         QVERIFY(w.press("охранник", "убить"));
         QCOMPARE(mismatch(w.reply(), {ours}), QString());
         QVERIFY(g.guard2Dead);
         QCOMPARE(g.kills, qint16(2));
-        QCOMPARE(shown(g.lblStatus), QStringLiteral("серийный убийца"));
-        QCOMPARE(g.cmbObj.shownItems(), (QStringList{"переключатель", "портал", "труп"}));
-        QCOMPARE(g.cmbObj.shownText(), QStringLiteral("объект"));
+        QCOMPARE(shownQ(g.lblStatus), QStringLiteral("серийный убийца"));
+        QCOMPARE(shownItems(g.cmbObj), (QStringList{"переключатель", "портал", "труп"}));
+        QCOMPARE(qstr(g.cmbObj.shownText()), QStringLiteral("объект"));
 
         QVERIFY(w.press("переключатель", "нажать"));
         QCOMPARE(mismatch(w.reply(), {"Гракс слишком далеко от переключателя."}), QString());
@@ -88,15 +89,15 @@ private slots:
                                       "обнаруживать.",
                                       ours, ours}),
                  QString());
-        QCOMPARE(shown(g.lblPlace), QStringLiteral("2 этаж"));
+        QCOMPARE(shownQ(g.lblPlace), QStringLiteral("2 этаж"));
         QCOMPARE(g.picGamePicture, QStringLiteral("imgPortal"));
-        QCOMPARE(g.cmbObj.shownItems(), (QStringList{"камера", "комната", "охранник", "портал"}));
-        QCOMPARE(g.cmbExe.shownItems(), (QStringList{"зайти", "обмануть", "осмотреть", "убить"}));
-        QCOMPARE(g.cmbObj.shownText(), QStringLiteral("объект"));
-        QCOMPARE(g.cmbExe.shownText(), QStringLiteral("действие"));
+        QCOMPARE(shownItems(g.cmbObj), (QStringList{"камера", "комната", "охранник", "портал"}));
+        QCOMPARE(shownItems(g.cmbExe), (QStringList{"зайти", "обмануть", "осмотреть", "убить"}));
+        QCOMPARE(qstr(g.cmbObj.shownText()), QStringLiteral("объект"));
+        QCOMPARE(qstr(g.cmbExe.shownText()), QStringLiteral("действие"));
         QCOMPARE(seenByBlock2, (QStringList{"объект+действие"}));
         QCOMPARE(g.kills, qint16(2));
-        QCOMPARE(shown(g.lblStatus), QStringLiteral("серийный убийца"));
+        QCOMPARE(shownQ(g.lblStatus), QStringLiteral("серийный убийца"));
         QVERIFY(!g.cmdSave.enabled);
         QVERIFY(g.cellOpened && g.cellClosed && g.guard1Dead && g.guard2Dead);
     }
@@ -171,10 +172,10 @@ private slots:
         World w;
         QVERIFY(w.press("переключатель", "нажать"));
         QVERIFY(w.press("охранник", "убить"));
-        QCOMPARE(shown(w.g().lblPlace), QStringLiteral("камера"));
+        QCOMPARE(shownQ(w.g().lblPlace), QStringLiteral("камера"));
         QCOMPARE(w.g().kills, qint16(0));
         QVERIFY(w.press("картофелина", "бросить"));
-        QCOMPARE(shown(w.g().lblPlace), QStringLiteral("1 этаж"));
+        QCOMPARE(shownQ(w.g().lblPlace), QStringLiteral("1 этаж"));
     }
 
     // A typed text, even one spelling a listed item, turns into the
@@ -183,8 +184,8 @@ private slots:
     {
         World w;
         Game& g = w.g();
-        QVERIFY(g.typeObj(QStringLiteral("картофелина")));
-        QVERIFY(g.chooseAct(QStringLiteral("бросить")));
+        QVERIFY(g.typeObj("картофелина"));
+        QVERIFY(g.chooseAct("бросить"));
         const auto before = snapshot(g);
         g.clickExe();
         QCOMPARE(differences(before, snapshot(g)), QStringList());

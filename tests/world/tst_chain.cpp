@@ -1,4 +1,5 @@
 #include "worldfixture.h"
+#include <support/strings.h>
 #include <tests/support/memorystore.h>
 
 #include <world/blocks.h>
@@ -36,8 +37,8 @@ private slots:
     {
         Fixture f;
         Game& g = *f.game;
-        QCOMPARE(shown(g.lblPlace), QStringLiteral("камера"));
-        QCOMPARE(shown(g.lblStatus), QStringLiteral("заключённый"));
+        QCOMPARE(shownQ(g.lblPlace), QStringLiteral("камера"));
+        QCOMPARE(shownQ(g.lblStatus), QStringLiteral("заключённый"));
         QCOMPARE(g.prgHealth.Value(), 100);
         QCOMPARE(g.prgHealth.Max(), 100);
         QCOMPARE(g.prgStrong.Value(), 15);
@@ -60,20 +61,20 @@ private slots:
         QVERIFY(g.cmdExe.enabled && g.cmdLoad.enabled && g.cmdMenu.enabled);
         QCOMPARE(g.lblPHealth.width, 2100.0f);
         QCOMPARE(g.picGamePicture, QStringLiteral("imgKamera"));
-        QCOMPARE(g.cmbObj.shownItems(), (QStringList{"картофелина", "охранник", "переключатель", "портал"}));
-        QCOMPARE(g.cmbObj.shownText(), QStringLiteral("объект"));
-        QCOMPARE(g.cmbExe.shownItems(), (QStringList{"бросить", "зайти", "нажать", "осмотреть", "убить"}));
-        QCOMPARE(g.cmbExe.shownText(), QStringLiteral("действие"));
+        QCOMPARE(shownItems(g.cmbObj), (QStringList{"картофелина", "охранник", "переключатель", "портал"}));
+        QCOMPARE(qstr(g.cmbObj.shownText()), QStringLiteral("объект"));
+        QCOMPARE(shownItems(g.cmbExe), (QStringList{"бросить", "зайти", "нажать", "осмотреть", "убить"}));
+        QCOMPARE(qstr(g.cmbExe.shownText()), QStringLiteral("действие"));
         MessageLog prologue;
         prologue.replace(story::prologue());
-        QCOMPARE(g.txtGame.text(), prologue.text());
+        QCOMPARE(qstr(g.txtGame.text()), prologue.text());
     }
 
     void prologueHasEightParagraphsAndNoSeparator()
     {
         MessageLog log;
         log.replace(story::prologue());
-        const QString text = log.text();
+        const QString text = qstr(log.text());
         const QStringList paragraphs = text.split(QStringLiteral("\r\n"));
         QCOMPARE(paragraphs.size(), 8);
         QCOMPARE(paragraphs.at(1), QStringLiteral("- Эй, существо! На-ка, поешь!"));

@@ -1,5 +1,6 @@
 #include "worldfixture.h"
 
+#include <support/strings.h>
 #include <world/endings.h>
 
 #include <QFile>
@@ -54,7 +55,7 @@ bool prepare(World& w, Start start)
         g.lblPHealth.width = 900.0f;
         for (Shown* wound : {&g.shpHead, &g.shpArmR, &g.shpPuzo, &g.shpArmL, &g.shpLegR, &g.shpLegL})
             wound->visible = true;
-        return g.cmbObj.shownText() == shown(world::list::fightObject);
+        return qstr(g.cmbObj.shownText()) == shownQ(world::list::fightObject);
     }
     return false;
 }
@@ -68,13 +69,13 @@ QMap<QString, QString> checkpointValues(const QString& code)
         // Taken down with the place picture, before the lists are set, so
         // the lists show the plain placeholders.
         {"picMutant", "0"}, {"picBoss", "0"}, {"picPirat", "0"},
-        {"cmbObj.shownText()", "объект"}, {"cmbExe.shownText()", "действие"},
+        {"qstr(cmbObj.shownText())", "объект"}, {"qstr(cmbExe.shownText())", "действие"},
         {"prgHealth.Max", "100"},
         {"hasPistol", "1"}, {"hasBlueCrystal", "1"}, {"imgGem4", "1"},
         {"saveCode", code},
         {"cmdExe", "1"}, {"cmbObj.enabled", "1"}, {"cmbExe.enabled", "1"},
     };
-    if (code == world::checkpoint::code1) {
+    if (code == code1) {
         v.insert({{"lblPlace", "наблюдение"}, {"lblStatus", "серийный убийца"}, {"picture", "imgVideo"},
                   {"prgStrong", "18"}, {"prgHealth", "100"}, {"kills", "4"},
                   {"cmbObj.shownItems()", "видео-наблюдение|главный монитор|дверь"},
@@ -83,7 +84,7 @@ QMap<QString, QString> checkpointValues(const QString& code)
                   {"shpArmL", "0"}, {"shpLegR", "0"}, {"shpLegL", "0"},
                   // The room is left only through the monitor.
                   {"monitorWatched", "0"}});
-    } else if (code == world::checkpoint::code2) {
+    } else if (code == code2) {
         v.insert({{"lblPlace", "3 этаж"}, {"lblStatus", "серийный убийца"}, {"picture", "imgLevel3"},
                   {"prgStrong", "18"}, {"prgHealth", "100"}, {"kills", "4"}, {"camerasRaised", "1"},
                   // The orange crystal is back in the laboratory.
@@ -122,8 +123,8 @@ private slots:
             {"pirate fight", PirateFight},
         };
         const std::pair<const char*, QString> codes[] = {
-            {"checkpoint 1", world::checkpoint::code1}, {"checkpoint 2", world::checkpoint::code2},
-            {"checkpoint 3", world::checkpoint::code3},
+            {"checkpoint 1", code1}, {"checkpoint 2", code2},
+            {"checkpoint 3", code3},
         };
         for (const auto& [codeName, code] : codes)
             for (const auto& [startName, start] : starts)
@@ -136,7 +137,7 @@ private slots:
         QFETCH(QString, code);
         World w;
         QVERIFY(prepare(w, start));
-        QVERIFY(w.store.write(code));
+        QVERIFY(w.store.write(utf8(code)));
         const auto before = snapshot(w.g());
 
         w.g().clickLoad();
@@ -156,9 +157,9 @@ private slots:
     {
         QTest::addColumn<QString>("code");
         QTest::addColumn<bool>("woundShown");
-        QTest::newRow("checkpoint 1") << world::checkpoint::code1 << false;
-        QTest::newRow("checkpoint 2") << world::checkpoint::code2 << true;
-        QTest::newRow("checkpoint 3") << world::checkpoint::code3 << true;
+        QTest::newRow("checkpoint 1") << code1 << false;
+        QTest::newRow("checkpoint 2") << code2 << true;
+        QTest::newRow("checkpoint 3") << code3 << true;
     }
 
     void woundsSurviveCheckpointsTwoAndThreeOnly()
@@ -168,7 +169,7 @@ private slots:
         World w;
         QVERIFY(w.reach(CameraFooled));
         QVERIFY(w.g().shpArmL.visible);
-        QVERIFY(w.store.write(code));
+        QVERIFY(w.store.write(utf8(code)));
         w.g().clickLoad();
         QCOMPARE(w.g().shpArmL.visible, woundShown);
     }
@@ -180,15 +181,15 @@ private slots:
         QTest::addColumn<QByteArray>("slotFile");
         QTest::newRow("no save file") << QByteArray();
         QTest::newRow("empty value") << QByteArray("[Torvin]\nSave=\n");
-        QTest::newRow("code in capitals") << ("[Torvin]\nSave=" + world::checkpoint::code1.toUpper().toLatin1() + "\n");
+        QTest::newRow("code in capitals") << ("[Torvin]\nSave=" + code1.toUpper().toLatin1() + "\n");
         QTest::newRow("code capitalised")
-            << ("[Torvin]\nSave=" + world::checkpoint::code2.left(1).toUpper().toLatin1()
-                + world::checkpoint::code2.mid(1).toLatin1() + "\n");
-        QTest::newRow("code with a trailing space") << ("[Torvin]\nSave=\"" + world::checkpoint::code3.toLatin1() + " \"\n");
-        QTest::newRow("code under another key") << ("[Torvin]\nLoad=" + world::checkpoint::code1.toLatin1() + "\n");
-        QTest::newRow("code outside the section") << ("Save=" + world::checkpoint::code1.toLatin1() + "\n");
+            << ("[Torvin]\nSave=" + code2.left(1).toUpper().toLatin1()
+                + code2.mid(1).toLatin1() + "\n");
+        QTest::newRow("code with a trailing space") << ("[Torvin]\nSave=\"" + code3.toLatin1() + " \"\n");
+        QTest::newRow("code under another key") << ("[Torvin]\nLoad=" + code1.toLatin1() + "\n");
+        QTest::newRow("code outside the section") << ("Save=" + code1.toLatin1() + "\n");
         QTest::newRow("code in a list")
-            << ("[Torvin]\nSave=" + world::checkpoint::code1.toLatin1() + ", " + world::checkpoint::code1.toLatin1() + "\n");
+            << ("[Torvin]\nSave=" + code1.toLatin1() + ", " + code1.toLatin1() + "\n");
         QTest::newRow("unrelated text") << QByteArray("[Torvin]\nSave=hello\n");
     }
 
@@ -202,8 +203,8 @@ private slots:
             QVERIFY(file.open(QIODevice::WriteOnly));
             QCOMPARE(file.write(slotFile), slotFile.size());
         }
-        QCOMPARE(w.store.read() == world::checkpoint::code1 || w.store.read() == world::checkpoint::code2
-                     || w.store.read() == world::checkpoint::code3,
+        const QString stored = qstr(w.store.read());
+        QCOMPARE(stored == code1 || stored == code2 || stored == code3,
                  false);
         const auto before = snapshot(w.g());
         w.g().clickLoad();
@@ -217,12 +218,12 @@ private slots:
         QTest::addColumn<bool>("forceButton");
         QTest::addColumn<QString>("slot");
         // The slot holds checkpoint 3 beforehand, so an untouched slot shows.
-        QTest::newRow("surveillance room") << Surveillance << false << world::checkpoint::code1;
-        QTest::newRow("third floor on arrival") << ThirdFloor << false << world::checkpoint::code2;
-        QTest::newRow("cell, button disabled") << Cell << false << world::checkpoint::code3;
-        QTest::newRow("niche, button disabled") << Niche << false << world::checkpoint::code3;
-        QTest::newRow("niche, button forced on") << Niche << true << world::checkpoint::code3;
-        QTest::newRow("second floor, button forced on") << SecondFloor << true << world::checkpoint::code3;
+        QTest::newRow("surveillance room") << Surveillance << false << code1;
+        QTest::newRow("third floor on arrival") << ThirdFloor << false << code2;
+        QTest::newRow("cell, button disabled") << Cell << false << code3;
+        QTest::newRow("niche, button disabled") << Niche << false << code3;
+        QTest::newRow("niche, button forced on") << Niche << true << code3;
+        QTest::newRow("second floor, button forced on") << SecondFloor << true << code3;
     }
 
     void savingWritesTheCodeOfTheCheckpointPlace()
@@ -231,7 +232,7 @@ private slots:
         QFETCH(bool, forceButton);
         QFETCH(QString, slot);
         World w;
-        QVERIFY(w.store.write(world::checkpoint::code3));
+        QVERIFY(w.store.write(utf8(code3)));
         QVERIFY(w.reach(stage));
         if (forceButton)
             w.g().cmdSave.enabled = true;
@@ -252,7 +253,7 @@ private slots:
         QVERIFY(file.open(QIODevice::ReadOnly));
         const QByteArray onDisk = file.readAll();
         QVERIFY(onDisk.contains("[Torvin]"));
-        QVERIFY(onDisk.contains("Save=" + world::checkpoint::code1.toLatin1()));
+        QVERIFY(onDisk.contains("Save=" + code1.toLatin1()));
         QVERIFY(first.play(QStringLiteral("главный монитор"), QStringLiteral("осмотреть")));
         QVERIFY(first.play(QStringLiteral("работники"), QStringLiteral("убить")));
 
@@ -260,17 +261,17 @@ private slots:
         World second(first.slotPath());
         Game& g = second.g();
         g.clickLoad();
-        QCOMPARE(g.txtGame.text(), QStringLiteral("Игра загружена."));
-        QCOMPARE(shown(g.lblPlace), QStringLiteral("наблюдение"));
+        QCOMPARE(qstr(g.txtGame.text()), QStringLiteral("Игра загружена."));
+        QCOMPARE(shownQ(g.lblPlace), QStringLiteral("наблюдение"));
         QCOMPARE(g.kills, qint16(4));
         QVERIFY(!g.cmdSave.enabled);
 
         // The game goes on from the room to the third floor: the steps of
         // the way through that the room's lists offer, in order.
         for (const auto& [object, action] : wayThrough())
-            if (g.cmbObj.shownItems().contains(object) && g.cmbExe.shownItems().contains(action))
+            if (shownItems(g.cmbObj).contains(object) && shownItems(g.cmbExe).contains(action))
                 QVERIFY(second.play(object, action));
-        QCOMPARE(shown(g.lblPlace), QStringLiteral("3 этаж"));
+        QCOMPARE(shownQ(g.lblPlace), QStringLiteral("3 этаж"));
         QVERIFY(g.picGame.visible && g.cmdSave.enabled);
     }
 
@@ -288,7 +289,7 @@ private slots:
         QVERIFY(!w.g().monitorWatched);
         QVERIFY(w.press(QStringLiteral("главный монитор"), QStringLiteral("осмотреть")));
         QCOMPARE(w.reply().size(), 8);
-        QCOMPARE(shown(w.g().lblPlace), QStringLiteral("ниша"));
+        QCOMPARE(shownQ(w.g().lblPlace), QStringLiteral("ниша"));
     }
 
     // Tests run as root, so the store is made unusable by paths that cannot
@@ -313,7 +314,7 @@ private slots:
         }
         World w(path);
         QVERIFY(w.reach(Surveillance));
-        QVERIFY(!w.store.write(world::checkpoint::code1));
+        QVERIFY(!w.store.write(utf8(code1)));
         QCOMPARE(w.store.read(), QString());
 
         auto before = snapshot(w.g());

@@ -4,6 +4,7 @@
 
 #include "worldfixture.h"
 
+#include <support/strings.h>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -120,22 +121,22 @@ struct Run
                 return false;
             game->clickExe();
         }
-        return shown(game->lblPlace) == QStringLiteral("наблюдение") && game->cmdSave.enabled;
+        return shownQ(game->lblPlace) == QStringLiteral("наблюдение") && game->cmdSave.enabled;
     }
     // What a press of the button wrote on top of the log.
     QString save()
     {
-        mark = game->txtGame.text();
+        mark = qstr(game->txtGame.text());
         game->clickSave();
-        const QString now = game->txtGame.text();
+        const QString now = qstr(game->txtGame.text());
         return now.endsWith(mark) ? now.left(now.size() - mark.size()) : QStringLiteral("<log rewritten>");
     }
     // The place a press of load put the hero in; "" when it loaded nothing.
     QString load()
     {
-        game->txtGame.replace(QStringLiteral("before the load"));
+        game->txtGame.replace("before the load");
         game->clickLoad();
-        return game->txtGame.text() == kLoaded ? shown(game->lblPlace) : QString();
+        return qstr(game->txtGame.text()) == kLoaded ? shownQ(game->lblPlace) : QString();
     }
 };
 
@@ -346,7 +347,7 @@ bool setAge(const QString& path, int seconds)
 }
 
 // A file's text for a failure message: every byte visible.
-QString shown(const QByteArray& text)
+QString shownQ(const QByteArray& text)
 {
     QString out;
     for (const char c : text) {
@@ -779,7 +780,7 @@ private slots:
             const QString loaded = store.read();
             const QString expected = readByQSettings(path);
             QVERIFY2(loaded == expected, qPrintable(QStringLiteral("file %1: we load \"%2\", QSettings \"%3\"")
-                                                        .arg(shown(text), loaded, expected)));
+                                                        .arg(shownQ(text), loaded, expected)));
             found += !loaded.isEmpty();
 
             if (store.write(world::checkpoint::code1)) {
@@ -787,10 +788,10 @@ private slots:
                 const QByteArray after = readAll(path);
                 QVERIFY2(readByQSettings(path, dir.filePath(QStringLiteral("%1.saved").arg(n)))
                              == world::checkpoint::code1,
-                         qPrintable(QStringLiteral("saved %1 as %2").arg(shown(text), shown(after))));
+                         qPrintable(QStringLiteral("saved %1 as %2").arg(shownQ(text), shownQ(after))));
                 QCOMPARE(store.read(), world::checkpoint::code1);
             } else {
-                QVERIFY2(readAll(path) == text, qPrintable(shown(text)));
+                QVERIFY2(readAll(path) == text, qPrintable(shownQ(text)));
             }
         }
         // The files are varied enough to hold a slot many times, and to take

@@ -3,6 +3,7 @@
 // place's words must not be another place's. What is said aloud carries no
 // colon, slash, middle dot or hyphen used as a dash, which a speech
 // synthesizer reads out as words.
+#include <support/strings.h>
 #include <world/descriptions.h>
 #include <world/words.h>
 
@@ -27,9 +28,9 @@ private slots:
     {
         QSet<QString> seen;
         for (const Text* place : world::place::all) {
-            const QString words = shown(descriptions::ofPlace(place));
-            const QString name = shown(descriptions::spokenPlace(place));
-            QVERIFY2(!words.isEmpty(), qPrintable(shown(place)));
+            const QString words = shownQ(descriptions::ofPlace(place));
+            const QString name = shownQ(descriptions::spokenPlace(place));
+            QVERIFY2(!words.isEmpty(), qPrintable(shownQ(place)));
             QVERIFY2(!seen.contains(words), qPrintable(words));
             seen.insert(words);
             QVERIFY2(speaksWell(words) && speaksWell(name), qPrintable(name + QLatin1String(". ") + words));
@@ -37,7 +38,7 @@ private slots:
             QVERIFY2(!words.startsWith(name, Qt::CaseInsensitive), qPrintable(words));
         }
         QVERIFY(!descriptions::ofPlace(nullptr));
-        QCOMPARE(shown(descriptions::spokenPlace(&world::place::floor3)), QStringLiteral("третий этаж"));
+        QCOMPARE(shownQ(descriptions::spokenPlace(&world::place::floor3)), QStringLiteral("третий этаж"));
     }
 
     void everyPictureThatIsNoPlacesIsDescribed_data()
@@ -49,7 +50,7 @@ private slots:
     void everyPictureThatIsNoPlacesIsDescribed()
     {
         QFETCH(QString, control);
-        const QString words = shown(descriptions::ofPicture(control));
+        const QString words = shownQ(descriptions::ofPicture(utf8(control)));
         QVERIFY(!words.isEmpty());
         QVERIFY2(speaksWell(words), qPrintable(words));
     }

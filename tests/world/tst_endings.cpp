@@ -1,3 +1,4 @@
+#include <support/strings.h>
 #include <engine/game.h>
 #include <engine/random.h>
 #include <world/endings.h>
@@ -41,14 +42,14 @@ private slots:
         g.picGame.visible = false;
         g.picMutant.visible = true;
         g.cmdSave.enabled = true;
-        g.txtGame.replace(QStringLiteral("пролог"));
-        g.txtGame.addEntry(QStringLiteral("смерть"));
-        const QString log = g.txtGame.text();
+        g.txtGame.replace("пролог");
+        g.txtGame.addEntry("смерть");
+        const QString log = qstr(g.txtGame.text());
         world::Game_Over(g);
         expectFrozen(g);
         QVERIFY(g.picGameOver.visible);
         QVERIFY(!g.picVictory.visible);
-        QCOMPARE(g.txtGame.text(), log);
+        QCOMPARE(qstr(g.txtGame.text()), log);
     }
 
     void victoryLeavesOnlyTheTwoEpilogueParagraphs()
@@ -56,16 +57,16 @@ private slots:
         Fixture f;
         Game& g = f.game;
         g.picPirat.visible = true;
-        g.txtGame.replace(QStringLiteral("пролог"));
-        g.txtGame.addEntry(QStringLiteral("Последним выстрелом Гракс разнёс кабину пирату и направился далее."));
+        g.txtGame.replace("пролог");
+        g.txtGame.addEntry("Последним выстрелом Гракс разнёс кабину пирату и направился далее.");
         world::Victory(g);
         expectFrozen(g);
         QVERIFY(g.picVictory.visible);
         QVERIFY(!g.picGameOver.visible);
-        const QStringList paragraphs = g.txtGame.text().split(QStringLiteral("\r\n"));
+        const QStringList paragraphs = qstr(g.txtGame.text()).split(QStringLiteral("\r\n"));
         QCOMPARE(paragraphs.size(), 2);
-        QVERIFY(!g.txtGame.text().contains(QStringLiteral("пирату")));
-        QVERIFY(!g.txtGame.text().contains(QLatin1Char('-') + QString(69, '-')));
+        QVERIFY(!qstr(g.txtGame.text()).contains(QStringLiteral("пирату")));
+        QVERIFY(!qstr(g.txtGame.text()).contains(QLatin1Char('-') + QString(69, '-')));
         QVERIFY(paragraphs.at(0).contains(QStringLiteral("кристалл")));
     }
 
@@ -104,11 +105,11 @@ private slots:
         f.game.kills = qint16(kills);
         for (const Text* rank : {&world::rank::prisoner, &world::rank::crook, &world::rank::killer,
                                  &world::rank::serialKiller, &world::rank::destroyer})
-            if (shown(rank) == before)
+            if (shownQ(rank) == before)
                 f.game.setRank(*rank);
-        QCOMPARE(shown(f.game.lblStatus), before);
+        QCOMPARE(shownQ(f.game.lblStatus), before);
         f.game.clickExe(); // nothing matches; the rank update still runs
-        QCOMPARE(shown(f.game.lblStatus), after);
+        QCOMPARE(shownQ(f.game.lblStatus), after);
     }
 };
 

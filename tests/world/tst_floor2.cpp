@@ -1,5 +1,6 @@
 #include "worldfixture.h"
 
+#include <support/strings.h>
 #include <QtTest>
 
 #include <cstring>
@@ -16,8 +17,8 @@ void recordLaterBlocks(Game& g, QStringList& seen)
     for (Game::Link& link : g.chain()) {
         if (later)
             link.block = [&seen, name = link.name](Game& game) {
-                seen << QStringLiteral("%1:%2+%3").arg(QString::fromLatin1(name), game.cmbObj.shownText(),
-                                                       game.cmbExe.shownText());
+                seen << QStringLiteral("%1:%2+%3").arg(QString::fromLatin1(name), qstr(game.cmbObj.shownText()),
+                                                       qstr(game.cmbExe.shownText()));
             };
         later = later || std::strcmp(link.name, world::block::floor2) == 0;
     }
@@ -36,7 +37,7 @@ private slots:
         Game& g = w.g();
         QStringList seenByBlock3;
         setBlock(g, world::block::surveillance, [&](Game& game) {
-            seenByBlock3 << game.cmbObj.shownText() + QLatin1Char('+') + game.cmbExe.shownText();
+            seenByBlock3 << qstr(game.cmbObj.shownText()) + QLatin1Char('+') + qstr(game.cmbExe.shownText());
             world::surveillanceBlock(game);
         });
 
@@ -46,7 +47,7 @@ private slots:
         QCOMPARE(g.prgHealth.Value(), 88);
         QVERIFY(g.shpArmL.visible);
         QCOMPARE(g.kills, qint16(3));
-        QCOMPARE(shown(g.lblStatus), QStringLiteral("серийный убийца"));
+        QCOMPARE(shownQ(g.lblStatus), QStringLiteral("серийный убийца"));
 
         QVERIFY(w.press("охранник", "убить"));
         QCOMPARE(mismatch(w.reply(),
@@ -54,10 +55,10 @@ private slots:
                  QString());
         QVERIFY(g.guard3Dead);
         QCOMPARE(g.kills, qint16(4));
-        QCOMPARE(g.cmbObj.shownItems(), (QStringList{"комната", "труп"}));
-        QCOMPARE(g.cmbExe.shownItems(), (QStringList{"зайти", "осмотреть"}));
-        QCOMPARE(g.cmbObj.shownText(), QStringLiteral("объект"));
-        QCOMPARE(g.cmbExe.shownText(), QStringLiteral("действие"));
+        QCOMPARE(shownItems(g.cmbObj), (QStringList{"комната", "труп"}));
+        QCOMPARE(shownItems(g.cmbExe), (QStringList{"зайти", "осмотреть"}));
+        QCOMPARE(qstr(g.cmbObj.shownText()), QStringLiteral("объект"));
+        QCOMPARE(qstr(g.cmbExe.shownText()), QStringLiteral("действие"));
 
         QVERIFY(w.press("труп", "осмотреть"));
         QCOMPARE(mismatch(w.reply(), {"Этот кристалл даёт Граксу быструю регенерацию, добавляет силы и усиливает "
@@ -80,12 +81,12 @@ private slots:
         QCOMPARE(mismatch(w.reply(), {"Гракс аккуратно толкнул дверь, она оказалась незаперта. Огляделся - никого "
                                       "нет."}),
                  QString());
-        QCOMPARE(shown(g.lblPlace), QStringLiteral("наблюдение"));
+        QCOMPARE(shownQ(g.lblPlace), QStringLiteral("наблюдение"));
         QCOMPARE(g.picGamePicture, QStringLiteral("imgVideo"));
-        QCOMPARE(g.cmbObj.shownItems(), (QStringList{"видео-наблюдение", "главный монитор", "дверь"}));
-        QCOMPARE(g.cmbExe.shownItems(), (QStringList{"выйти", "изменить", "осмотреть"}));
-        QCOMPARE(g.cmbObj.shownText(), QStringLiteral("объект"));
-        QCOMPARE(g.cmbExe.shownText(), QStringLiteral("действие"));
+        QCOMPARE(shownItems(g.cmbObj), (QStringList{"видео-наблюдение", "главный монитор", "дверь"}));
+        QCOMPARE(shownItems(g.cmbExe), (QStringList{"выйти", "изменить", "осмотреть"}));
+        QCOMPARE(qstr(g.cmbObj.shownText()), QStringLiteral("объект"));
+        QCOMPARE(qstr(g.cmbExe.shownText()), QStringLiteral("действие"));
         QVERIFY(g.cmdSave.enabled);
         QCOMPARE(seenByBlock3, (QStringList{"объект+действие"}));
     }
@@ -100,11 +101,11 @@ private slots:
 
         QVERIFY(w.press("портал", "зайти"));
         QCOMPARE(mismatch(w.reply(), {ours}), QString());
-        QCOMPARE(shown(g.lblPlace), QStringLiteral("3 этаж"));
+        QCOMPARE(shownQ(g.lblPlace), QStringLiteral("3 этаж"));
         QVERIFY(g.cmdSave.enabled);
         QCOMPARE(g.picGamePicture, QStringLiteral("imgLevel3"));
-        QCOMPARE(g.cmbObj.shownItems(), QStringList{"коридор"});
-        QCOMPARE(g.cmbExe.shownItems(), QStringList{"идти"});
+        QCOMPARE(shownItems(g.cmbObj), QStringList{"коридор"});
+        QCOMPARE(shownItems(g.cmbExe), QStringList{"идти"});
         QVERIFY(g.picGame.visible && !g.picGameOver.visible);
         QCOMPARE(g.kills, qint16(4));
         // The three third-floor blocks run in the same click and find only
@@ -124,7 +125,7 @@ private slots:
         QVERIFY(w.press("портал", "зайти"));
         // One entry of three paragraphs, and nothing from a later block.
         QCOMPARE(mismatch(w.reply(), {ours, ours, ours}), QString());
-        QCOMPARE(shown(g.lblPlace), QStringLiteral("3 этаж"));
+        QCOMPARE(shownQ(g.lblPlace), QStringLiteral("3 этаж"));
         QVERIFY(g.picGameOver.visible);
         QVERIFY(!g.picGame.visible);
         QVERIFY(!g.cmdExe.enabled);

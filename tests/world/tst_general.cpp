@@ -1,5 +1,6 @@
 #include "worldfixture.h"
 
+#include <support/strings.h>
 #include <QRegularExpression>
 #include <QtTest>
 
@@ -70,7 +71,7 @@ private slots:
         Duel w;
         QVERIFY(w.ok);
         Game& g = w.g();
-        QVERIFY(g.chooseAct(QStringLiteral("пистолет")));
+        QVERIFY(g.chooseAct("пистолет"));
         w.random.queue({rollFor(5, 30)}); // the general's roll only
         w.setMark();
         g.clickExe();
@@ -155,16 +156,16 @@ private slots:
         QCOMPARE(mismatch(entries.at(0).split(crlf), {ours}), QString());
         QCOMPARE(mismatch(entries.at(1).split(crlf), {ours}), QString());
 
-        QCOMPARE(shown(g.lblPlace), QStringLiteral("кабинет"));
+        QCOMPARE(shownQ(g.lblPlace), QStringLiteral("кабинет"));
         QVERIFY(g.picGame.visible && !g.picBoss.visible);
         QCOMPARE(g.picGamePicture, QStringLiteral("imgWindow"));
         QVERIFY(g.cmdSave.enabled);
         QCOMPARE(g.kills, qint16(6));
-        QCOMPARE(shown(g.lblStatus), QStringLiteral("уничтожитель"));
-        QCOMPARE(g.cmbObj.shownItems(), (QStringList{"дверь", "сейф", "труп"}));
-        QCOMPARE(g.cmbExe.shownItems(), (QStringList{"зайти", "осмотреть", "открыть"}));
-        QCOMPARE(g.cmbObj.shownText(), shown(world::list::object));
-        QCOMPARE(g.cmbExe.shownText(), shown(world::list::action));
+        QCOMPARE(shownQ(g.lblStatus), QStringLiteral("уничтожитель"));
+        QCOMPARE(shownItems(g.cmbObj), (QStringList{"дверь", "сейф", "труп"}));
+        QCOMPARE(shownItems(g.cmbExe), (QStringList{"зайти", "осмотреть", "открыть"}));
+        QCOMPARE(qstr(g.cmbObj.shownText()), shownQ(world::list::object));
+        QCOMPARE(qstr(g.cmbExe.shownText()), shownQ(world::list::action));
     }
 
     void aHeroAtZeroShootsOnceMore_data()
@@ -183,7 +184,7 @@ private slots:
         QVERIFY(w.ok);
         Game& g = w.g();
         g.prgHealth.setValue(10);
-        QVERIFY(g.chooseAct(QStringLiteral("пистолет")));
+        QVERIFY(g.chooseAct("пистолет"));
         w.random.queue({rollFor(1, 30)});
         g.clickExe();
         QCOMPARE(g.prgHealth.Value(), 0);
@@ -194,7 +195,7 @@ private slots:
         QVERIFY(w.press("левая нога", "пистолет"));
         QCOMPARE(w.random.pending(), 0);
         if (heroSurvives) {
-            QCOMPARE(shown(g.lblPlace), QStringLiteral("кабинет"));
+            QCOMPARE(shownQ(g.lblPlace), QStringLiteral("кабинет"));
             QCOMPARE(g.prgHealth.Value(), 0);
             QVERIFY(g.cmdExe.enabled);
         } else {
@@ -273,16 +274,16 @@ private slots:
 
         QVERIFY(w.press("дверь", "зайти"));
         QCOMPARE(mismatch(w.reply(), {ours}), QString());
-        QCOMPARE(shown(g.lblPlace), QStringLiteral("ангар"));
+        QCOMPARE(shownQ(g.lblPlace), QStringLiteral("ангар"));
         QVERIFY(!g.cmdSave.enabled);
         QCOMPARE(g.picGamePicture, QStringLiteral("imgShip"));
         // The maximum rises first, so the value is not clamped to 100.
         QCOMPARE(g.prgHealth.Max(), 1000);
         QCOMPARE(g.prgHealth.Value(), 1000);
-        QCOMPARE(g.cmbObj.shownItems(), QStringList{"ангар"});
-        QCOMPARE(g.cmbExe.shownItems(), QStringList{"улететь"});
-        QCOMPARE(g.cmbObj.shownText(), shown(world::list::object));
-        QCOMPARE(g.cmbExe.shownText(), shown(world::list::action));
+        QCOMPARE(shownItems(g.cmbObj), QStringList{"ангар"});
+        QCOMPARE(shownItems(g.cmbExe), QStringList{"улететь"});
+        QCOMPARE(qstr(g.cmbObj.shownText()), shownQ(world::list::object));
+        QCOMPARE(qstr(g.cmbExe.shownText()), shownQ(world::list::action));
     }
 };
 

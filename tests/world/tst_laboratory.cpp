@@ -1,5 +1,6 @@
 #include "worldfixture.h"
 
+#include <support/strings.h>
 #include <QtTest>
 
 using namespace fixture;
@@ -71,13 +72,13 @@ private slots:
         Game& g = w.g();
         QVERIFY(w.press("лаборатория", "зайти"));
         QCOMPARE(mismatch(w.reply(), QStringList(4, ours)), QString());
-        QCOMPARE(shown(g.lblPlace), QStringLiteral("лаборатория"));
+        QCOMPARE(shownQ(g.lblPlace), QStringLiteral("лаборатория"));
         QCOMPARE(g.picGamePicture, QStringLiteral("imgLab"));
         QVERIFY(g.picGame.visible);
-        QCOMPARE(g.cmbObj.shownItems(), (QStringList{"дверной проём", "кристалл", "труп профессора"}));
-        QCOMPARE(g.cmbExe.shownItems(), (QStringList{"взять", "выйти", "осмотреть"}));
-        QCOMPARE(g.cmbObj.shownText(), shown(world::list::object));
-        QCOMPARE(g.cmbExe.shownText(), shown(world::list::action));
+        QCOMPARE(shownItems(g.cmbObj), (QStringList{"дверной проём", "кристалл", "труп профессора"}));
+        QCOMPARE(shownItems(g.cmbExe), (QStringList{"взять", "выйти", "осмотреть"}));
+        QCOMPARE(qstr(g.cmbObj.shownText()), shownQ(world::list::object));
+        QCOMPARE(qstr(g.cmbExe.shownText()), shownQ(world::list::action));
     }
 
     void theProfessorHasTheCommunicationCrystal()
@@ -138,13 +139,13 @@ private slots:
         g.hasOrangeCrystal = crystal;
         g.tmrNuke.enabled = timer;
         QVERIFY(w.press("дверной проём", "выйти"));
-        QCOMPARE(shown(g.lblPlace), QStringLiteral("3 этаж"));
+        QCOMPARE(shownQ(g.lblPlace), QStringLiteral("3 этаж"));
         if (survives) {
             QCOMPARE(mismatch(w.reply(), {ours}), QString());
             QCOMPARE(g.picGamePicture, QStringLiteral("imgLevel3"));
-            QCOMPARE(g.cmbObj.shownItems(), QStringList{"портал"});
-            QCOMPARE(g.cmbExe.shownItems(), (QStringList{"зайти", "спрятаться"}));
-            QCOMPARE(g.cmbObj.shownText(), shown(world::list::object));
+            QCOMPARE(shownItems(g.cmbObj), QStringList{"портал"});
+            QCOMPARE(shownItems(g.cmbExe), (QStringList{"зайти", "спрятаться"}));
+            QCOMPARE(qstr(g.cmbObj.shownText()), shownQ(world::list::object));
             QVERIFY(g.cmdExe.enabled && g.picGame.visible);
         } else {
             QCOMPARE(mismatch(w.reply(), {ours, ours}), QString());
@@ -152,7 +153,7 @@ private slots:
             QVERIFY(g.picGameOver.visible && !g.picGame.visible);
             QVERIFY(!g.cmdExe.enabled && !g.cmbObj.enabled && !g.cmbExe.enabled);
             // The doorway stays the object: the portal block cannot act.
-            QCOMPARE(g.cmbObj.shownText(), QStringLiteral("дверной проём"));
+            QCOMPARE(qstr(g.cmbObj.shownText()), QStringLiteral("дверной проём"));
         }
     }
 
@@ -163,7 +164,7 @@ private slots:
         Game& g = w.g();
         QVERIFY(w.press("портал", "зайти"));
         QCOMPARE(mismatch(w.reply(), {ours, QStringLiteral("Гракс зашёл в портал и опять, с помощью карты и глаза отправился на следующий этаж.")}), QString());
-        QCOMPARE(shown(g.lblPlace), QStringLiteral("4 этаж"));
+        QCOMPARE(shownQ(g.lblPlace), QStringLiteral("4 этаж"));
         QVERIFY(g.picGameOver.visible && !g.picBoss.visible);
         QVERIFY(!g.cmdExe.enabled);
         QCOMPARE(g.tmrNuke.interval, 1000);
@@ -199,17 +200,17 @@ private slots:
                  QString());
         QVERIFY(reply.at(3).endsWith(pistol ? QStringLiteral("Наше стальное братство непобедимо!") : QStringLiteral("Удачи!")));
         QVERIFY(reply.at(5).endsWith(QLatin1Char(':')));
-        QCOMPARE(shown(g.lblPlace), QStringLiteral("4 этаж"));
+        QCOMPARE(shownQ(g.lblPlace), QStringLiteral("4 этаж"));
         QCOMPARE(g.tmrNuke.interval, 100);
         QVERIFY(g.tmrNuke.enabled);
         if (pistol) {
             QCOMPARE(w.random.pending(), 0);
             QCOMPARE(g.prgHealth.Value(), 85);
             QVERIFY(!g.picGame.visible && g.picBoss.visible && g.cmdExe.enabled);
-            QCOMPARE(g.cmbObj.shownItems(), (QStringList{"голова", "горло", "левое плечо", "правое плечо", "грудь", "пах", "левая нога", "правая нога"}));
-            QCOMPARE(g.cmbExe.shownItems(), QStringList{"пистолет"});
-            QCOMPARE(g.cmbObj.shownText(), shown(world::list::fightObject));
-            QCOMPARE(g.cmbExe.shownText(), shown(world::list::fightAction));
+            QCOMPARE(shownItems(g.cmbObj), (QStringList{"голова", "горло", "левое плечо", "правое плечо", "грудь", "пах", "левая нога", "правая нога"}));
+            QCOMPARE(shownItems(g.cmbExe), QStringList{"пистолет"});
+            QCOMPARE(qstr(g.cmbObj.shownText()), shownQ(world::list::fightObject));
+            QCOMPARE(qstr(g.cmbExe.shownText()), shownQ(world::list::fightAction));
         } else {
             QCOMPARE(w.random.pending(), 1); // the general did not shoot
             QVERIFY(g.picGameOver.visible && !g.picBoss.visible && !g.cmdExe.enabled);

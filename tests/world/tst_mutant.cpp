@@ -1,5 +1,6 @@
 #include "worldfixture.h"
 
+#include <support/strings.h>
 #include <QtTest>
 
 using namespace fixture;
@@ -40,15 +41,15 @@ private slots:
                                       kCoughed, ours, ours, ours}), QString());
         QCOMPARE(g.prgHealth.Value(), 94);
         QCOMPARE(g.enemyMove, qint16(3));
-        QCOMPARE(shown(g.lblPlace), QStringLiteral("битва"));
+        QCOMPARE(shownQ(g.lblPlace), QStringLiteral("битва"));
         QVERIFY(!g.picGame.visible && g.picMutant.visible && !g.picBoss.visible);
         QVERIFY(!g.hasPistol);
         QVERIFY(!g.cmdSave.enabled);
-        QCOMPARE(g.cmbObj.shownItems(), kTargets);
-        QCOMPARE(g.cmbExe.shownItems(), kStrikers);
+        QCOMPARE(shownItems(g.cmbObj), kTargets);
+        QCOMPARE(shownItems(g.cmbExe), kStrikers);
         // "куда бить" and "чем бить" are shown as the fight placeholders.
-        QCOMPARE(g.cmbObj.shownText(), shown(world::list::fightObject));
-        QCOMPARE(g.cmbExe.shownText(), shown(world::list::fightAction));
+        QCOMPARE(qstr(g.cmbObj.shownText()), shownQ(world::list::fightObject));
+        QCOMPARE(qstr(g.cmbExe.shownText()), shownQ(world::list::fightAction));
         QCOMPARE(g.mutantHealth, qint16(100));
         QCOMPARE(g.prgMHealth.Value(), 100);
         QCOMPARE(w.random.pending(), 0);
@@ -72,8 +73,8 @@ private slots:
         Fight w;
         QVERIFY(w.ok);
         Game& g = w.g();
-        QVERIFY(g.typeObj(QStringLiteral("голова")) && g.chooseAct(QStringLiteral("когти")));
-        QCOMPARE(g.cmbObj.shownText(), shown(world::list::fightObject));
+        QVERIFY(g.typeObj("голова") && g.chooseAct("когти"));
+        QCOMPARE(qstr(g.cmbObj.shownText()), shownQ(world::list::fightObject));
         w.random.queue({mutantMisses});
         w.setMark();
         g.clickExe();
@@ -284,15 +285,15 @@ private slots:
         QCOMPARE(w.random.pending(), 0);
         QCOMPARE(g.enemyMove, qint16(21)); // the first turn's roll, not a new one
 
-        QCOMPARE(shown(g.lblPlace), QStringLiteral("3 этаж"));
+        QCOMPARE(shownQ(g.lblPlace), QStringLiteral("3 этаж"));
         QVERIFY(g.picGame.visible && !g.picMutant.visible);
         QCOMPARE(g.picGamePicture, QStringLiteral("imgLevel3"));
         QCOMPARE(g.kills, qint16(5));
-        QCOMPARE(shown(g.lblStatus), QStringLiteral("серийный убийца")); // five kills leave the title
-        QCOMPARE(g.cmbObj.shownItems(), (QStringList{"лаборатория", "пистолет", "труп"}));
-        QCOMPARE(g.cmbExe.shownItems(), (QStringList{"зайти", "осмотреть", "поднять"}));
-        QCOMPARE(g.cmbObj.shownText(), shown(world::list::object));
-        QCOMPARE(g.cmbExe.shownText(), shown(world::list::action));
+        QCOMPARE(shownQ(g.lblStatus), QStringLiteral("серийный убийца")); // five kills leave the title
+        QCOMPARE(shownItems(g.cmbObj), (QStringList{"лаборатория", "пистолет", "труп"}));
+        QCOMPARE(shownItems(g.cmbExe), (QStringList{"зайти", "осмотреть", "поднять"}));
+        QCOMPARE(qstr(g.cmbObj.shownText()), shownQ(world::list::object));
+        QCOMPARE(qstr(g.cmbExe.shownText()), shownQ(world::list::action));
         QVERIFY(!g.cmdSave.enabled && !g.hasPistol && g.cmdExe.enabled);
     }
 
@@ -326,7 +327,7 @@ private slots:
         QCOMPARE(w.random.pending(), 0); // the mutant does not roll either way
         QCOMPARE(g.prgHealth.Value(), 0);
         if (heroSurvives) {
-            QCOMPARE(shown(g.lblPlace), QStringLiteral("3 этаж"));
+            QCOMPARE(shownQ(g.lblPlace), QStringLiteral("3 этаж"));
             QVERIFY(g.cmdExe.enabled && g.picGame.visible && !g.picGameOver.visible);
         } else {
             const QStringList reply = w.reply();
@@ -336,7 +337,7 @@ private slots:
             QCOMPARE(g.mutantHealth, qint16(1));
             QVERIFY(g.picGameOver.visible && !g.picMutant.visible && !g.picGame.visible);
             QVERIFY(!g.cmdExe.enabled && !g.cmdSave.enabled && !g.cmbObj.enabled && !g.cmbExe.enabled);
-            QCOMPARE(shown(g.lblPlace), QStringLiteral("битва"));
+            QCOMPARE(shownQ(g.lblPlace), QStringLiteral("битва"));
         }
     }
 
@@ -362,9 +363,9 @@ private slots:
         QCOMPARE(entries.at(0).split(crlf).size(), 2);
         QCOMPARE(entries.at(1).split(crlf).size(), 4);
         QCOMPARE(g.kills, qint16(5));
-        QCOMPARE(shown(g.lblPlace), QStringLiteral("3 этаж"));
+        QCOMPARE(shownQ(g.lblPlace), QStringLiteral("3 этаж"));
         QVERIFY(g.picGame.visible && !g.picMutant.visible);
-        QCOMPARE(g.cmbObj.shownItems(), (QStringList{"лаборатория", "пистолет", "труп"}));
+        QCOMPARE(shownItems(g.cmbObj), (QStringList{"лаборатория", "пистолет", "труп"}));
     }
 };
 

@@ -1,5 +1,6 @@
 #include "worldfixture.h"
 
+#include <support/strings.h>
 #include <QtTest>
 
 using namespace fixture;
@@ -37,12 +38,12 @@ private slots:
             QVERIFY2(fromBottom(reply, n).startsWith(QLatin1String("- ")) == spoken.contains(n),
                      qPrintable(QString::number(n) + QLatin1String(": ") + fromBottom(reply, n)));
 
-        QCOMPARE(shown(g.lblPlace), QStringLiteral("2 этаж"));
+        QCOMPARE(shownQ(g.lblPlace), QStringLiteral("2 этаж"));
         QCOMPARE(g.picGamePicture, QStringLiteral("imgPortal"));
-        QCOMPARE(g.cmbObj.shownItems(), (QStringList{"портал", "труп"}));
-        QCOMPARE(g.cmbExe.shownItems(), (QStringList{"зайти", "осмотреть"}));
-        QCOMPARE(g.cmbObj.shownText(), QStringLiteral("объект"));
-        QCOMPARE(g.cmbExe.shownText(), QStringLiteral("действие"));
+        QCOMPARE(shownItems(g.cmbObj), (QStringList{"портал", "труп"}));
+        QCOMPARE(shownItems(g.cmbExe), (QStringList{"зайти", "осмотреть"}));
+        QCOMPARE(qstr(g.cmbObj.shownText()), QStringLiteral("объект"));
+        QCOMPARE(qstr(g.cmbExe.shownText()), QStringLiteral("действие"));
         QVERIFY(g.workersFooled);
         QVERIFY(!g.cmdSave.enabled);
         QVERIFY(g.picGame.visible && !g.picGameOver.visible);
@@ -72,7 +73,7 @@ private slots:
             QVERIFY2(fromBottom(reply, n).startsWith(QLatin1String("- ")) == (n >= 4),
                      qPrintable(QString::number(n) + QLatin1String(": ") + fromBottom(reply, n)));
 
-        QCOMPARE(shown(g.lblPlace), QStringLiteral("ниша"));
+        QCOMPARE(shownQ(g.lblPlace), QStringLiteral("ниша"));
         QVERIFY(g.picGameOver.visible);
         QVERIFY(!g.picGame.visible);
         QVERIFY(!g.cmdExe.enabled && !g.cmdSave.enabled && !g.cmbObj.enabled && !g.cmbExe.enabled);

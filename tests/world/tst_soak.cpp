@@ -5,6 +5,7 @@
 
 #include "worldfixture.h"
 
+#include <support/strings.h>
 #include <QRandomGenerator>
 #include <QtTest>
 
@@ -17,8 +18,8 @@ using Move = std::pair<QString, QString>;
 // The sensible move where the hero stands, or none.
 Move guidedMove(const Game& g)
 {
-    const QString& p = shown(g.lblPlace);
-    auto has = [&g](const char* item) { return g.cmbObj.shownItems().contains(QString::fromUtf8(item)); };
+    const QString& p = shownQ(g.lblPlace);
+    auto has = [&g](const char* item) { return shownItems(g.cmbObj).contains(QString::fromUtf8(item)); };
     auto m = [](const char* o, const char* a) { return Move{QString::fromUtf8(o), QString::fromUtf8(a)}; };
     if (p == QStringLiteral("камера"))
         return m("картофелина", "бросить");
@@ -95,21 +96,21 @@ QString broken(const Game& g)
         if (box.holds(box.text))
             return true;
         if (!box.enabled) // frozen by an ending as it stood
-            return box.shownText() == normal || box.shownText() == fight;
-        return box.shownText() == (g.fightShown() ? fight : normal);
+            return qstr(box.shownText()) == normal || qstr(box.shownText()) == fight;
+        return qstr(box.shownText()) == (g.fightShown() ? fight : normal);
     };
-    if (!listOk(g.cmbObj, shown(world::list::object), shown(world::list::fightObject)))
-        return QStringLiteral("object text \"%1\" in %2").arg(g.cmbObj.shownText(), shown(g.lblPlace));
-    if (!listOk(g.cmbExe, shown(world::list::action), shown(world::list::fightAction)))
-        return QStringLiteral("action text \"%1\" in %2").arg(g.cmbExe.shownText(), shown(g.lblPlace));
+    if (!listOk(g.cmbObj, shownQ(world::list::object), shownQ(world::list::fightObject)))
+        return QStringLiteral("object text \"%1\" in %2").arg(qstr(g.cmbObj.shownText()), shownQ(g.lblPlace));
+    if (!listOk(g.cmbExe, shownQ(world::list::action), shownQ(world::list::fightAction)))
+        return QStringLiteral("action text \"%1\" in %2").arg(qstr(g.cmbExe.shownText()), shownQ(g.lblPlace));
 
     const int pictures = g.picGame.visible + g.picMutant.visible + g.picBoss.visible + g.picPirat.visible
         + g.picVictory.visible + g.picGameOver.visible;
     if (pictures != 1)
-        return QStringLiteral("%1 pictures shown in %2").arg(pictures).arg(shown(g.lblPlace));
+        return QStringLiteral("%1 pictures shown in %2").arg(pictures).arg(shownQ(g.lblPlace));
     if (g.picGameOver.visible || g.picVictory.visible) {
         if (g.cmdExe.enabled || g.cmdSave.enabled || g.cmbObj.enabled || g.cmbExe.enabled)
-            return QStringLiteral("an ending still offers play in %1").arg(shown(g.lblPlace));
+            return QStringLiteral("an ending still offers play in %1").arg(shownQ(g.lblPlace));
     }
     if (!g.cmdLoad.enabled || !g.cmdMenu.enabled)
         return QStringLiteral("load or menu disabled");
@@ -161,19 +162,19 @@ private slots:
                 g.tickNuke();
             } else if (dice < 110) {
                 what = QStringLiteral("type");
-                rng.bounded(2) ? g.typeObj(junk(rng)) : g.typeAct(junk(rng));
+                rng.bounded(2) ? g.typeObj(utf8(junk(rng))) : g.typeAct(utf8(junk(rng)));
             } else if (rng.generateDouble() < guidance) {
                 const Move move = guidedMove(g);
                 what = QStringLiteral("guided ") + move.first + QLatin1Char('/') + move.second;
                 if (!move.first.isEmpty()) {
-                    g.chooseObj(move.first);
-                    g.chooseAct(move.second);
+                    g.chooseObj(utf8(move.first));
+                    g.chooseAct(utf8(move.second));
                 }
                 g.clickExe();
-            } else if (dice < 400 && !g.cmbObj.shownItems().isEmpty()) {
+            } else if (dice < 400 && !g.cmbObj.shownItems().empty()) {
                 what = QStringLiteral("pick object");
                 g.chooseObj(g.cmbObj.shownItems().at(rng.bounded(int(g.cmbObj.shownItems().size()))));
-            } else if (dice < 700 && !g.cmbExe.shownItems().isEmpty()) {
+            } else if (dice < 700 && !g.cmbExe.shownItems().empty()) {
                 what = QStringLiteral("pick action");
                 g.chooseAct(g.cmbExe.shownItems().at(rng.bounded(int(g.cmbExe.shownItems().size()))));
             } else {
@@ -185,15 +186,15 @@ private slots:
             const QString fault = broken(now);
             QVERIFY2(fault.isEmpty(), qPrintable(QStringLiteral("command %1 (%2): %3").arg(i).arg(what, fault)));
             if (what == QLatin1String("save") || what == QLatin1String("load")) {
-                const QString slot = w.store.read();
-                QVERIFY2(slot.isEmpty() || slot == world::checkpoint::code1 || slot == world::checkpoint::code2 || slot == world::checkpoint::code3,
+                const QString slot = qstr(w.store.read());
+                QVERIFY2(slot.isEmpty() || slot == qstr(world::checkpoint::code1) || slot == qstr(world::checkpoint::code2) || slot == qstr(world::checkpoint::code3),
                          qPrintable(slot));
             }
             const bool nowEnded = now.picGameOver.visible || now.picVictory.visible;
             if (nowEnded && !ended)
                 (now.picVictory.visible ? victories : defeats)++;
             ended = nowEnded;
-            placesSeen.insert(shown(now.lblPlace));
+            placesSeen.insert(shownQ(now.lblPlace));
         }
         qInfo("%d commands: %d victories, %d defeats, %d saves, %d loads, %lld places", commands, victories, defeats,
               saves, loads, qlonglong(placesSeen.size()));

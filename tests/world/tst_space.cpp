@@ -1,5 +1,6 @@
 #include "worldfixture.h"
 
+#include <support/strings.h>
 #include <QtTest>
 
 using namespace fixture;
@@ -39,12 +40,12 @@ private slots:
         QCOMPARE(mismatch(w.reply(), {QStringLiteral("Пират очень хорошо прятал хвост и двигатель, так что стрелять можно было только в лоб его кораблю."),
                                       ours, ours}), QString());
         QVERIFY(!g.tmrNuke.enabled && !g.picNuke.visible);
-        QCOMPARE(shown(g.lblPlace), QStringLiteral("космос"));
+        QCOMPARE(shownQ(g.lblPlace), QStringLiteral("космос"));
         QVERIFY(!g.picGame.visible && g.picPirat.visible);
-        QCOMPARE(g.cmbObj.shownItems(), QStringList{"кабина"});
-        QCOMPARE(g.cmbExe.shownItems(), QStringList{"импульсный заряд"});
-        QCOMPARE(g.cmbObj.shownText(), shown(world::list::fightObject));
-        QCOMPARE(g.cmbExe.shownText(), shown(world::list::fightAction));
+        QCOMPARE(shownItems(g.cmbObj), QStringList{"кабина"});
+        QCOMPARE(shownItems(g.cmbExe), QStringList{"импульсный заряд"});
+        QCOMPARE(qstr(g.cmbObj.shownText()), shownQ(world::list::fightObject));
+        QCOMPARE(qstr(g.cmbExe.shownText()), shownQ(world::list::fightAction));
         QCOMPARE(g.hitRoll, qint16(10)); // no shot was fired in this command
         QCOMPARE(g.lblPHealth.width, 2100.0f);
     }
@@ -131,9 +132,9 @@ private slots:
         QVERIFY(g.picVictory.visible && !g.picPirat.visible && !g.picGame.visible);
         QVERIFY(!g.cmdExe.enabled && !g.cmdSave.enabled && !g.cmbObj.enabled && !g.cmbExe.enabled);
         QVERIFY(g.cmdLoad.enabled && g.cmdMenu.enabled);
-        const QStringList epilogue = g.txtGame.text().split(crlf);
+        const QStringList epilogue = qstr(g.txtGame.text()).split(crlf);
         QCOMPARE(mismatch(epilogue, {ours, ours}), QString());
-        QVERIFY(!g.txtGame.text().contains(separator));
+        QVERIFY(!qstr(g.txtGame.text()).contains(separator));
     }
 
     // The pirate's shot that takes the fighter to 0 ends nothing; the next
@@ -164,10 +165,10 @@ private slots:
         QTest::addColumn<Stage>("stage");
         QTest::addColumn<QString>("code");
         QTest::addColumn<QString>("place");
-        QTest::newRow("mutant, third floor") << FightingMutant << world::checkpoint::code2 << "3 этаж";
-        QTest::newRow("general, office") << FightingGeneral << world::checkpoint::code3 << "кабинет";
-        QTest::newRow("pirate, surveillance room") << Space << world::checkpoint::code1 << "наблюдение";
-        QTest::newRow("pirate, office") << Space << world::checkpoint::code3 << "кабинет";
+        QTest::newRow("mutant, third floor") << FightingMutant << code2 << "3 этаж";
+        QTest::newRow("general, office") << FightingGeneral << code3 << "кабинет";
+        QTest::newRow("pirate, surveillance room") << Space << code1 << "наблюдение";
+        QTest::newRow("pirate, office") << Space << code3 << "кабинет";
     }
 
     void aLoadInTheMiddleOfAFight()
@@ -182,14 +183,14 @@ private slots:
         g.prgMHealth.setValue(60);
         g.prgBoss.setValue(150);
         g.lblPHealth.width = 900.0f;
-        QVERIFY(w.store.write(code));
+        QVERIFY(w.store.write(utf8(code)));
         g.clickLoad();
 
-        QCOMPARE(shown(g.lblPlace), place);
-        QCOMPARE(g.txtGame.text(), QStringLiteral("Игра загружена."));
+        QCOMPARE(shownQ(g.lblPlace), place);
+        QCOMPARE(qstr(g.txtGame.text()), QStringLiteral("Игра загружена."));
         QVERIFY(g.picGame.visible && !g.picMutant.visible && !g.picBoss.visible && !g.picPirat.visible);
-        QCOMPARE(g.cmbObj.shownText(), shown(world::list::object));
-        QCOMPARE(g.cmbExe.shownText(), shown(world::list::action));
+        QCOMPARE(qstr(g.cmbObj.shownText()), shownQ(world::list::object));
+        QCOMPARE(qstr(g.cmbExe.shownText()), shownQ(world::list::action));
         QCOMPARE(g.prgHealth.Max(), 100);
         QCOMPARE(g.mutantHealth, qint16(60));
         QCOMPARE(g.prgMHealth.Value(), 60);
@@ -212,7 +213,7 @@ private slots:
         QVERIFY(!g.tmrNuke.enabled && !g.picNuke.visible && g.hasOrangeCrystal);
 
         g.clickLoad();
-        QCOMPARE(shown(g.lblPlace), QStringLiteral("3 этаж"));
+        QCOMPARE(shownQ(g.lblPlace), QStringLiteral("3 этаж"));
         QVERIFY(!g.hasOrangeCrystal);
         QVERIFY(!g.imgGem2.visible); // the screen agrees: the laboratory holds it
         QVERIFY(g.picNuke.visible);
@@ -227,7 +228,7 @@ private slots:
         QCOMPARE(mismatch(w.reply(), {ours}), QString()); // taken, not "already installed"
         QVERIFY(g.tmrNuke.enabled && g.hasOrangeCrystal && g.imgGem2.visible);
         QVERIFY(w.playStage(Alert));
-        QCOMPARE(g.cmbObj.shownItems(), QStringList{"портал"});
+        QCOMPARE(shownItems(g.cmbObj), QStringList{"портал"});
         QVERIFY(g.cmdExe.enabled);
     }
 };

@@ -1,5 +1,6 @@
 #include "worldfixture.h"
 
+#include <support/strings.h>
 #include <QtTest>
 
 using namespace fixture;
@@ -16,7 +17,7 @@ private slots:
         QVERIFY(w.press("видео-наблюдение", "изменить"));
         QCOMPARE(mismatch(w.reply(), {ours}), QString());
         QVERIFY(w.g().camerasRaised);
-        QCOMPARE(shown(w.g().lblPlace), QStringLiteral("наблюдение"));
+        QCOMPARE(shownQ(w.g().lblPlace), QStringLiteral("наблюдение"));
     }
 
     // Raised or not, the monitor leads on; only the portal upstairs asks.
@@ -36,7 +37,7 @@ private slots:
         QVERIFY(g.cmdSave.enabled);
         QStringList seenByBlock4;
         setBlock(g, world::block::niche, [&](Game& game) {
-            seenByBlock4 << game.cmbObj.shownText() + QLatin1Char('+') + game.cmbExe.shownText();
+            seenByBlock4 << qstr(game.cmbObj.shownText()) + QLatin1Char('+') + qstr(game.cmbExe.shownText());
             world::nicheBlock(game);
         });
 
@@ -50,12 +51,12 @@ private slots:
 
         QVERIFY(g.monitorWatched);
         QCOMPARE(g.camerasRaised, raised);
-        QCOMPARE(shown(g.lblPlace), QStringLiteral("ниша"));
+        QCOMPARE(shownQ(g.lblPlace), QStringLiteral("ниша"));
         QCOMPARE(g.picGamePicture, QStringLiteral("imgVideo"));
-        QCOMPARE(g.cmbObj.shownItems(), (QStringList{"дверь", "работники"}));
-        QCOMPARE(g.cmbExe.shownItems(), (QStringList{"выбежать", "обмануть", "убить"}));
-        QCOMPARE(g.cmbObj.shownText(), QStringLiteral("объект"));
-        QCOMPARE(g.cmbExe.shownText(), QStringLiteral("действие"));
+        QCOMPARE(shownItems(g.cmbObj), (QStringList{"дверь", "работники"}));
+        QCOMPARE(shownItems(g.cmbExe), (QStringList{"выбежать", "обмануть", "убить"}));
+        QCOMPARE(qstr(g.cmbObj.shownText()), QStringLiteral("объект"));
+        QCOMPARE(qstr(g.cmbExe.shownText()), QStringLiteral("действие"));
         QVERIFY(!g.cmdSave.enabled);
         QCOMPARE(seenByBlock4, (QStringList{"объект+действие"}));
     }
@@ -68,8 +69,8 @@ private slots:
         QVERIFY(w.reach(Surveillance));
         Game& g = w.g();
         g.monitorWatched = true;
-        QVERIFY(g.chooseObj(QStringLiteral("главный монитор")));
-        QVERIFY(g.chooseAct(QStringLiteral("осмотреть")));
+        QVERIFY(g.chooseObj("главный монитор"));
+        QVERIFY(g.chooseAct("осмотреть"));
         const auto before = snapshot(g);
         w.setMark();
         g.clickExe();

@@ -4,6 +4,7 @@
 
 #include "worldfixture.h"
 
+#include <support/strings.h>
 #include <world/telling.h>
 
 #include <tests/support/screenchanges.h>
@@ -18,7 +19,7 @@ namespace {
 // The lines told after one operation.
 QStringList told(world::Teller& teller)
 {
-    return teller.update().lines();
+    return qstrs(teller.update().lines());
 }
 
 } // namespace
@@ -85,9 +86,9 @@ private slots:
         world::Teller teller(g);
         told(teller);
         if (!object.isEmpty())
-            QVERIFY(g.chooseObj(object));
+            QVERIFY(g.chooseObj(utf8(object)));
         if (!action.isEmpty())
-            QVERIFY(g.chooseAct(action));
+            QVERIFY(g.chooseAct(utf8(action)));
         told(teller);
         w.random.queue({rollFor(30, 30), rollFor(21, 21)}); // an enemy misses
         g.clickExe();
@@ -173,9 +174,10 @@ private slots:
         static const QRegularExpression dashes(QStringLiteral("[/·]|^- | - "));
         static const QRegularExpression colons(QStringLiteral(":"));
         auto check = [](const world::News& news) {
-            for (const QString& line : news.lines()) {
+            const QStringList reply = qstrs(news.reply);
+            for (const QString& line : qstrs(news.lines())) {
                 QVERIFY2(!line.contains(dashes), qPrintable(line));
-                if (!news.reply.contains(line))
+                if (!reply.contains(line))
                     QVERIFY2(!line.contains(colons), qPrintable(line));
             }
         };

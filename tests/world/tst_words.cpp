@@ -3,6 +3,7 @@
 // no two words read alike in the same context, which a translation could
 // not tell apart.
 
+#include <support/strings.h>
 #include <world/words.h>
 
 #include <QFile>
@@ -17,12 +18,14 @@ class TestWords : public QObject
 private slots:
     void everyPictureTheWorldNamesIsBuiltIn()
     {
-        QStringList names = world::picture::all;
+        QStringList names;
+        for (std::string_view name : world::picture::all)
+            names << qstr(name);
         for (int frame = 1; frame <= 3; ++frame)
             names << QStringLiteral("imgNuke%1").arg(frame);
         for (const world::Scene* scene : world::scene::all)
-            if (!scene->picture.isEmpty())
-                QVERIFY2(world::picture::all.contains(scene->picture), qPrintable(scene->picture));
+            if (!scene->picture.empty())
+                QVERIFY2(names.contains(qstr(scene->picture)), qPrintable(qstr(scene->picture)));
         for (const QString& name : names)
             QVERIFY2(QFile::exists(QStringLiteral(":/assets/%1.svg").arg(name)), qPrintable(name));
         // The check itself sees a missing picture.
@@ -35,7 +38,7 @@ private slots:
         for (const world::Scene* scene : world::scene::all) {
             if (scene->place)
                 QVERIFY2(std::find(std::begin(places), std::end(places), scene->place) != std::end(places),
-                         qPrintable(shown(scene->place)));
+                         qPrintable(shownQ(scene->place)));
             for (const auto* list : {&scene->objects, &scene->actions}) {
                 const QSet<const Text*> once(list->begin(), list->end());
                 QCOMPARE(once.size(), qsizetype(list->size()));
@@ -56,12 +59,12 @@ private slots:
             words.insert(word);
         QHash<QString, const Text*> byKey;
         for (const Text* word : std::as_const(words)) {
-            const QString key = QString::fromUtf8(word->context) + QLatin1Char('|') + shown(word);
+            const QString key = QString::fromUtf8(word->context) + QLatin1Char('|') + shownQ(word);
             QVERIFY2(!byKey.contains(key), qPrintable(key));
             byKey.insert(key, word);
         }
         // The cell and the corridor's camera are spelt alike and stay apart.
-        QVERIFY(shown(world::place::cell) == shown(world::obj::camera));
+        QVERIFY(shownQ(world::place::cell) == shownQ(world::obj::camera));
         QVERIFY(&world::place::cell != &world::obj::camera);
     }
 };

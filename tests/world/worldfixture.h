@@ -3,13 +3,15 @@
 // A game of the world over a real settings file in a temporary folder, with
 // the way through the first floors as named stages and a few log readers.
 
-#include <engine/checkpointstore.h>
+#include <store/settingsfile.h>
 #include <engine/game.h>
 #include <engine/random.h>
 #include <world/blocks.h>
 #include <world/checkpoints.h>
 #include <world/world.h>
 #include <world/words.h>
+
+#include <support/strings.h>
 
 #include <QMap>
 #include <QMetaType>
@@ -22,9 +24,10 @@
 
 namespace fixture {
 
-using world::checkpoint::code1;
-using world::checkpoint::code2;
-using world::checkpoint::code3;
+// The checkpoints' codes as the tests' tables hold them.
+inline const QString code1 = qstr(world::checkpoint::code1);
+inline const QString code2 = qstr(world::checkpoint::code2);
+inline const QString code3 = qstr(world::checkpoint::code3);
 
 // Puts `block` in the place of the chain's block of that name, keeping its
 // guard: a test records what that block saw, or runs it itself.
@@ -39,7 +42,7 @@ inline void setBlock(Game& g, const char* name, Game::Block block)
 inline const Text* placeShownAs(const QString& text)
 {
     for (const Text* place : world::place::all)
-        if (shown(place) == text)
+        if (shownQ(place) == text)
             return place;
     return nullptr;
 }
@@ -130,11 +133,11 @@ inline QMap<QString, QString> snapshot(const Game& g)
         flag(name, g.*member);
     for (const auto& [name, member] : gameNumbers)
         number(name, g.*member);
-    text("saveCode", g.saveCode);
+    text("saveCode", qstr(g.saveCode));
 
-    text("lblPlace", shown(g.lblPlace));
-    text("lblStatus", shown(g.lblStatus));
-    text("picture", g.picGamePicture);
+    text("lblPlace", shownQ(g.lblPlace));
+    text("lblStatus", shownQ(g.lblStatus));
+    text("picture", qstr(g.picGamePicture));
     for (const auto& [name, member] : gameShown)
         flag(name, (g.*member).visible);
     number("picNukeImage", g.picNukeImage);
@@ -146,11 +149,11 @@ inline QMap<QString, QString> snapshot(const Game& g)
     flag("cmdSave", g.cmdSave.enabled);
     flag("cmdLoad", g.cmdLoad.enabled);
     flag("cmdMenu", g.cmdMenu.enabled);
-    text("cmbObj.shownItems()", g.cmbObj.shownItems().join(QLatin1Char('|')));
-    text("cmbObj.shownText()", g.cmbObj.shownText());
+    text("cmbObj.shownItems()", shownItems(g.cmbObj).join(QLatin1Char('|')));
+    text("cmbObj.shownText()", qstr(g.cmbObj.shownText()));
     flag("cmbObj.enabled", g.cmbObj.enabled);
-    text("cmbExe.shownItems()", g.cmbExe.shownItems().join(QLatin1Char('|')));
-    text("cmbExe.shownText()", g.cmbExe.shownText());
+    text("cmbExe.shownItems()", shownItems(g.cmbExe).join(QLatin1Char('|')));
+    text("cmbExe.shownText()", qstr(g.cmbExe.shownText()));
     flag("cmbExe.enabled", g.cmbExe.enabled);
 
     const std::pair<const char*, const GaugeValue*> gauges[] = {
@@ -161,7 +164,7 @@ inline QMap<QString, QString> snapshot(const Game& g)
         s.insert(QLatin1String(name), QString::number(gauge->Value()));
         s.insert(QLatin1String(name) + QLatin1String(".Max"), QString::number(gauge->Max()));
     }
-    text("log", g.txtGame.text());
+    text("log", qstr(g.txtGame.text()));
     return s;
 }
 
@@ -186,7 +189,7 @@ struct World
 
     // slotPath empty: "slot.ini" in the temporary folder.
     explicit World(const QString& slotPath = QString())
-        : store(slotPath.isEmpty() ? dir.filePath(QStringLiteral("slot.ini")) : slotPath),
+        : store(utf8(slotPath.isEmpty() ? dir.filePath(QStringLiteral("slot.ini")) : slotPath)),
           game(world::newGame(random, store))
     {
         setMark();
@@ -199,7 +202,7 @@ struct World
     // when either item is not in its list.
     bool play(const QString& object, const QString& action)
     {
-        if (!game->chooseObj(object) || !game->chooseAct(action))
+        if (!game->chooseObj(utf8(object)) || !game->chooseAct(utf8(action)))
             return false;
         game->clickExe();
         return true;
@@ -234,11 +237,11 @@ struct World
         case MutantDead:
             while (g.picMutant.visible) {
                 // The mutant rolls only while it lives after the blow.
-                random.queue(g.mutantHealth > 10 ? QList<double>{heroBest, mutantMisses} : QList<double>{heroBest});
+                random.queue(g.mutantHealth > 10 ? std::vector<double>{heroBest, mutantMisses} : std::vector<double>{heroBest});
                 if (!play(QStringLiteral("горло"), QStringLiteral("когти")))
                     return false;
             }
-            return shown(g.lblPlace) == QStringLiteral("3 этаж") && g.cmdExe.enabled;
+            return shownQ(g.lblPlace) == QStringLiteral("3 этаж") && g.cmdExe.enabled;
         case PistolTaken:
             return play(QStringLiteral("пистолет"), QStringLiteral("поднять"));
         case Laboratory:
@@ -254,11 +257,11 @@ struct World
             return play(QStringLiteral("портал"), QStringLiteral("спрятаться")) && g.picBoss.visible;
         case Office:
             while (g.picBoss.visible) {
-                random.queue(g.prgBoss.Value() > 10 ? QList<double>{heroBest, generalMisses} : QList<double>{heroBest});
+                random.queue(g.prgBoss.Value() > 10 ? std::vector<double>{heroBest, generalMisses} : std::vector<double>{heroBest});
                 if (!play(QStringLiteral("правая нога"), QStringLiteral("пистолет")))
                     return false;
             }
-            return shown(g.lblPlace) == QStringLiteral("кабинет");
+            return shownQ(g.lblPlace) == QStringLiteral("кабинет");
         case GeneralSearched:
             return play(QStringLiteral("труп"), QStringLiteral("осмотреть"));
         case SafeOpened:
@@ -272,7 +275,7 @@ struct World
         }
     }
 
-    void setMark() { mark = game->txtGame.text(); }
+    void setMark() { mark = qstr(game->txtGame.text()); }
 
     // play() with the mark set just before, so reply() reads its answer.
     bool press(const QString& object, const QString& action)
@@ -285,7 +288,7 @@ struct World
     // when the log was rewritten instead.
     QString added() const
     {
-        const QString now = game->txtGame.text();
+        const QString now = qstr(game->txtGame.text());
         if (!now.endsWith(mark))
             return QStringLiteral("<log rewritten>");
         return now.left(now.size() - mark.size());
@@ -336,9 +339,9 @@ inline QString onlyTheLogChanges(Stage stage, const QString& object, const QStri
     if (!w.reach(stage))
         return QStringLiteral("stage not reached");
     Game& g = w.g();
-    if (!object.isEmpty() && !g.chooseObj(object))
+    if (!object.isEmpty() && !g.chooseObj(utf8(object)))
         return QStringLiteral("object not listed");
-    if (!action.isEmpty() && !g.chooseAct(action))
+    if (!action.isEmpty() && !g.chooseAct(utf8(action)))
         return QStringLiteral("action not listed");
     auto before = snapshot(g);
     w.setMark();

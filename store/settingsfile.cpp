@@ -1,4 +1,4 @@
-#include "checkpointstore.h"
+#include "settingsfile.h"
 
 #include <QDir>
 #include <QFile>
@@ -606,30 +606,31 @@ bool replaceFile(const QByteArray& path, QByteArrayView bytes, const FileText& o
 
 } // namespace
 
-SettingsCheckpointStore::SettingsCheckpointStore(QString path) : m_path(std::move(path)) {}
+SettingsCheckpointStore::SettingsCheckpointStore(std::string path) : m_path(std::move(path)) {}
 
-QString SettingsCheckpointStore::filePath() const
+std::string SettingsCheckpointStore::filePath() const
 {
-    return m_path.isEmpty() ? perUserPath() : QFileInfo(m_path).absoluteFilePath();
+    return (m_path.empty() ? perUserPath() : QFileInfo(QString::fromStdString(m_path)).absoluteFilePath()).toStdString();
 }
 
-QString SettingsCheckpointStore::read()
+std::string SettingsCheckpointStore::read()
 {
-    const std::optional<QByteArray> path = slotFile(QFile::encodeName(filePath()));
+    const std::optional<QByteArray> path = slotFile(QFile::encodeName(QString::fromStdString(filePath())));
     if (!path)
-        return QString();
+        return {};
     removeStaleTemporaries(folderOf(*path), fileNameOf(*path));
     // Read from the disk on every load: what another save wrote, or what a
     // failed one did not, is what counts.
     const std::optional<FileText> file = readRegularFile(*path);
     if (!file)
-        return QString();
-    return loadedValue(file->bytes).value_or(QString());
+        return {};
+    return loadedValue(file->bytes).value_or(QString()).toStdString();
 }
 
-bool SettingsCheckpointStore::write(const QString& value)
+bool SettingsCheckpointStore::write(const std::string& utf8)
 {
-    const std::optional<QByteArray> target = slotFile(QFile::encodeName(filePath()));
+    const QString value = QString::fromStdString(utf8);
+    const std::optional<QByteArray> target = slotFile(QFile::encodeName(QString::fromStdString(filePath())));
     const std::optional<QByteArray> encoded = encodedValue(value);
     if (!target || !encoded)
         return false;
