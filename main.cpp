@@ -1,4 +1,4 @@
-#include <engine/checkpointstore.h>
+#include <store/settingsfile.h>
 #include <engine/random.h>
 #include <shell/accessibility.h>
 #include <shell/shell.h>

@@ -1,6 +1,6 @@
 // grax-replay: drives the game engine from a script on standard input, with
 // no window. See the README for the script format.
-#include <engine/checkpointstore.h>
+#include <store/settingsfile.h>
 #include <engine/game.h>
 #include <engine/random.h>
 #include <engine/statejson.h>

@@ -12,7 +12,7 @@
 #include <world/words.h>
 #include <world/world.h>
 
-#include <engine/checkpointstore.h>
+#include <store/settingsfile.h>
 
 #include <tests/support/autoplayer.h>
 #include <tests/support/memorystore.h>
@@ -112,7 +112,7 @@ int main(int argc, char** argv)
 
     ScriptedRandom random;
     QTemporaryDir saves; // never the player's own save slot
-    SettingsCheckpointStore store(saves.filePath(QStringLiteral("save.conf")));
+    SettingsCheckpointStore store(saves.filePath(QStringLiteral("save.conf")).toStdString());
     FrmGame window(world::newGame(random, store));
     Game& g = window.game();
     ok &= save(window, folder, QStringLiteral("game-start"));

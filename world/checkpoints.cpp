@@ -91,7 +91,7 @@ void checkpointSave(Game& g)
             continue;
         // A save that did not reach the disk says so once; the player must
         // not believe the game is saved. A save that worked shows nothing.
-        if (!g.store().write(checkpoint.code))
+        if (!g.store().write(checkpoint.code.toStdString()))
             g.entry(kSaveFailed);
         return;
     }
@@ -101,7 +101,7 @@ void checkpointSave(Game& g)
 
 void checkpointLoad(Game& g)
 {
-    const QString code = g.store().read();
+    const QString code = QString::fromStdString(g.store().read());
     for (const Checkpoint& checkpoint : kCheckpoints) {
         if (code != checkpoint.code)
             continue;

@@ -2,17 +2,19 @@
 
 #include <engine/checkpointstore.h>
 
+#include <string>
+
 // A save slot in memory, for tests that do not look at the settings store.
 class MemoryStore : public CheckpointStore
 {
 public:
-    QString read() override { return value; }
-    bool write(const QString& v) override
+    std::string read() override { return value; }
+    bool write(const std::string& v) override
     {
         value = v;
         ++writes;
         return true;
     }
-    QString value;
+    std::string value;
     int writes = 0;
 };

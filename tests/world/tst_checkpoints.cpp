@@ -136,7 +136,7 @@ private slots:
         QFETCH(QString, code);
         World w;
         QVERIFY(prepare(w, start));
-        QVERIFY(w.store.write(code));
+        QVERIFY(w.store.write(code.toStdString()));
         const auto before = snapshot(w.g());
 
         w.g().clickLoad();
@@ -168,7 +168,7 @@ private slots:
         World w;
         QVERIFY(w.reach(CameraFooled));
         QVERIFY(w.g().shpArmL.visible);
-        QVERIFY(w.store.write(code));
+        QVERIFY(w.store.write(code.toStdString()));
         w.g().clickLoad();
         QCOMPARE(w.g().shpArmL.visible, woundShown);
     }
@@ -202,8 +202,9 @@ private slots:
             QVERIFY(file.open(QIODevice::WriteOnly));
             QCOMPARE(file.write(slotFile), slotFile.size());
         }
-        QCOMPARE(w.store.read() == world::checkpoint::code1 || w.store.read() == world::checkpoint::code2
-                     || w.store.read() == world::checkpoint::code3,
+        const QString loaded = QString::fromStdString(w.store.read());
+        QCOMPARE(loaded == world::checkpoint::code1 || loaded == world::checkpoint::code2
+                     || loaded == world::checkpoint::code3,
                  false);
         const auto before = snapshot(w.g());
         w.g().clickLoad();
@@ -231,7 +232,7 @@ private slots:
         QFETCH(bool, forceButton);
         QFETCH(QString, slot);
         World w;
-        QVERIFY(w.store.write(world::checkpoint::code3));
+        QVERIFY(w.store.write(world::checkpoint::code3.toStdString()));
         QVERIFY(w.reach(stage));
         if (forceButton)
             w.g().cmdSave.enabled = true;
@@ -313,8 +314,8 @@ private slots:
         }
         World w(path);
         QVERIFY(w.reach(Surveillance));
-        QVERIFY(!w.store.write(world::checkpoint::code1));
-        QCOMPARE(w.store.read(), QString());
+        QVERIFY(!w.store.write(world::checkpoint::code1.toStdString()));
+        QCOMPARE(QString::fromStdString(w.store.read()), QString());
 
         auto before = snapshot(w.g());
         w.g().clickSave();

@@ -102,6 +102,18 @@ private:
     bool m_dropped = false;
 };
 
+// The store under test with Qt strings, converted at its edge.
+class FileSlot
+{
+public:
+    explicit FileSlot(const QString& path) : m_store(path.toStdString()) {}
+    QString read() { return QString::fromStdString(m_store.read()); }
+    bool write(const QString& value) { return m_store.write(value.toStdString()); }
+
+private:
+    SettingsCheckpointStore m_store;
+};
+
 // One run of the game over a store: a file path, or "" for the per-user one.
 struct Run
 {
@@ -110,7 +122,7 @@ struct Run
     std::unique_ptr<Game> game;
     QString mark;
 
-    explicit Run(const QString& path) : store(path), game(world::newGame(random, store)) {}
+    explicit Run(const QString& path) : store(path.toStdString()), game(world::newGame(random, store)) {}
 
     bool reachSurveillance()
     {
@@ -550,7 +562,7 @@ private slots:
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("Quarmix.conf"));
         QVERIFY(writeFile(path, text));
-        SettingsCheckpointStore store(path);
+        FileSlot store(path);
         QCOMPARE(store.read(), value);
         QCOMPARE(readByQSettings(path, dir.filePath(QStringLiteral("copy.conf"))), value);
     }
@@ -592,7 +604,7 @@ private slots:
         const auto mode = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther;
         if (!before.isNull())
             QVERIFY(writeFile(path, before) && QFile::setPermissions(path, mode));
-        SettingsCheckpointStore store(path);
+        FileSlot store(path);
         QVERIFY(store.write(world::checkpoint::code1));
         QCOMPARE(readAll(path), after);
         if (!before.isNull())
@@ -634,7 +646,7 @@ private slots:
         const QString path = dir.filePath(QStringLiteral("Quarmix.conf"));
         QVERIFY(writeFile(path, text) && QFile::setPermissions(path, permissions));
         const QFile::Permissions before = QFile::permissions(path);
-        SettingsCheckpointStore store(path);
+        FileSlot store(path);
         QCOMPARE(store.read(), loads);
         QVERIFY(!store.write(world::checkpoint::code1));
         QVERIFY(!store.write(world::checkpoint::code1));
@@ -673,7 +685,7 @@ private slots:
             settings.setValue(QStringLiteral("Torvin/Other"), QStringLiteral("x, y"));
             settings.setValue(QStringLiteral("Торвин/Ключ"), QByteArray("\0\1", 2));
         }
-        SettingsCheckpointStore store(path);
+        FileSlot store(path);
         QCOMPARE(store.read(), world::checkpoint::code1);
         QVERIFY(store.write(value));
         QCOMPARE(store.read(), value);
@@ -728,7 +740,7 @@ private slots:
         const QString temporary = folder + QLatin1Char('/') + name;
         QVERIFY(writeFile(temporary, "[Torvin]\nSave=vigil"));
         QVERIFY(setAge(temporary, ageSeconds));
-        SettingsCheckpointStore store(path);
+        FileSlot store(path);
         if (bySave)
             QVERIFY(store.write(world::checkpoint::code1));
         else
@@ -751,7 +763,7 @@ private slots:
         const bool othersFile = ::geteuid() == 0;
         if (othersFile)
             QCOMPARE(::chown(QFile::encodeName(path).constData(), 65534, 65534), 0);
-        SettingsCheckpointStore store(path);
+        FileSlot store(path);
         QVERIFY(store.write(world::checkpoint::code1));
         QCOMPARE(readAll(path), kSettingsAfter);
         QCOMPARE(readAll(hardLink), kSettingsBefore);
@@ -775,9 +787,10 @@ private slots:
             const QByteArray text = malformedIni(random);
             const QString path = dir.filePath(QStringLiteral("%1.conf").arg(n));
             QVERIFY(writeFile(path, text));
-            SettingsCheckpointStore store(path);
+            FileSlot store(path);
             const QString loaded = store.read();
-            const QString expected = readByQSettings(path);
+            // Through UTF-8, as the store hands values on.
+            const QString expected = QString::fromStdString(readByQSettings(path).toStdString());
             QVERIFY2(loaded == expected, qPrintable(QStringLiteral("file %1: we load \"%2\", QSettings \"%3\"")
                                                         .arg(shown(text), loaded, expected)));
             found += !loaded.isEmpty();

@@ -185,7 +185,7 @@ private slots:
             const QString fault = broken(now);
             QVERIFY2(fault.isEmpty(), qPrintable(QStringLiteral("command %1 (%2): %3").arg(i).arg(what, fault)));
             if (what == QLatin1String("save") || what == QLatin1String("load")) {
-                const QString slot = w.store.read();
+                const QString slot = QString::fromStdString(w.store.read());
                 QVERIFY2(slot.isEmpty() || slot == world::checkpoint::code1 || slot == world::checkpoint::code2 || slot == world::checkpoint::code3,
                          qPrintable(slot));
             }

@@ -182,7 +182,7 @@ private slots:
         g.prgMHealth.setValue(60);
         g.prgBoss.setValue(150);
         g.lblPHealth.width = 900.0f;
-        QVERIFY(w.store.write(code));
+        QVERIFY(w.store.write(code.toStdString()));
         g.clickLoad();
 
         QCOMPARE(shown(g.lblPlace), place);

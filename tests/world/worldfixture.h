@@ -3,7 +3,7 @@
 // A game of the world over a real settings file in a temporary folder, with
 // the way through the first floors as named stages and a few log readers.
 
-#include <engine/checkpointstore.h>
+#include <store/settingsfile.h>
 #include <engine/game.h>
 #include <engine/random.h>
 #include <world/blocks.h>
@@ -186,7 +186,7 @@ struct World
 
     // slotPath empty: "slot.ini" in the temporary folder.
     explicit World(const QString& slotPath = QString())
-        : store(slotPath.isEmpty() ? dir.filePath(QStringLiteral("slot.ini")) : slotPath),
+        : store((slotPath.isEmpty() ? dir.filePath(QStringLiteral("slot.ini")) : slotPath).toStdString()),
           game(world::newGame(random, store))
     {
         setMark();
