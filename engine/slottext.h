@@ -7,7 +7,7 @@
 // The save slot's place in the text of an INI settings file: section
 // "Torvin", key "Save", read as QSettings reads it and written so that
 // QSettings reads it back. Pure functions on the file's bytes; the values
-// are UTF-8. Opening, locking and replacing the file is the caller's work.
+// are UTF-8. Opening and replacing the file are the caller's work.
 namespace slottext {
 
 // A larger file is neither read nor rewritten: the slot and whatever else
