@@ -3,6 +3,7 @@
 #include <string>
 
 // The one save slot: a single string under (application, section, key).
+// Values are UTF-8.
 class CheckpointStore
 {
 public:

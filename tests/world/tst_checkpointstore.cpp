@@ -103,6 +103,18 @@ private:
     bool m_dropped = false;
 };
 
+// The store under test with Qt strings, converted at its edge.
+class FileSlot
+{
+public:
+    explicit FileSlot(const QString& path) : m_store(path.toStdString()) {}
+    QString read() { return QString::fromStdString(m_store.read()); }
+    bool write(const QString& value) { return m_store.write(value.toStdString()); }
+
+private:
+    SettingsCheckpointStore m_store;
+};
+
 // One run of the game over a store: a file path, or "" for the per-user one.
 struct Run
 {
@@ -111,13 +123,13 @@ struct Run
     std::unique_ptr<Game> game;
     QString mark;
 
-    explicit Run(const QString& path) : store(path), game(world::newGame(random, store)) {}
+    explicit Run(const QString& path) : store(path.toStdString()), game(world::newGame(random, store)) {}
 
     bool reachSurveillance()
     {
         for (int i = 0; i < int(Surveillance); ++i) {
             const auto& [object, action] = wayThrough()[std::size_t(i)];
-            if (!game->chooseObj(object) || !game->chooseAct(action))
+            if (!game->chooseObj(utf8(object)) || !game->chooseAct(utf8(action)))
                 return false;
             game->clickExe();
         }
@@ -551,7 +563,7 @@ private slots:
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("Quarmix.conf"));
         QVERIFY(writeFile(path, text));
-        SettingsCheckpointStore store(path);
+        FileSlot store(path);
         QCOMPARE(store.read(), value);
         QCOMPARE(readByQSettings(path, dir.filePath(QStringLiteral("copy.conf"))), value);
     }
@@ -593,8 +605,8 @@ private slots:
         const auto mode = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther;
         if (!before.isNull())
             QVERIFY(writeFile(path, before) && QFile::setPermissions(path, mode));
-        SettingsCheckpointStore store(path);
-        QVERIFY(store.write(world::checkpoint::code1));
+        FileSlot store(path);
+        QVERIFY(store.write(code1));
         QCOMPARE(readAll(path), after);
         if (!before.isNull())
             QCOMPARE(QFile::permissions(path) & ~(QFile::ReadUser | QFile::WriteUser), mode);
@@ -621,9 +633,9 @@ private slots:
                                                      << readWrite << QString();
         QTest::newRow("1 MiB that the save would make larger") << full << readWrite << QStringLiteral("a");
         QTest::newRow("over 1 MiB") << full + "k=1\n" << readWrite << QString();
-        QTest::newRow("read-only") << QByteArray("[Torvin]\nSave=ascendonis\n") << readOnly << world::checkpoint::code2;
+        QTest::newRow("read-only") << QByteArray("[Torvin]\nSave=ascendonis\n") << readOnly << code2;
         QTest::newRow("read-only, the same save") << QByteArray("[Torvin]\nSave=vigilarium\n") << readOnly
-                                                  << world::checkpoint::code1;
+                                                  << code1;
     }
 
     void aSaveThatWouldNotHoldFailsAndLeavesTheFile()
@@ -635,10 +647,10 @@ private slots:
         const QString path = dir.filePath(QStringLiteral("Quarmix.conf"));
         QVERIFY(writeFile(path, text) && QFile::setPermissions(path, permissions));
         const QFile::Permissions before = QFile::permissions(path);
-        SettingsCheckpointStore store(path);
+        FileSlot store(path);
         QCOMPARE(store.read(), loads);
-        QVERIFY(!store.write(world::checkpoint::code1));
-        QVERIFY(!store.write(world::checkpoint::code1));
+        QVERIFY(!store.write(code1));
+        QVERIFY(!store.write(code1));
         QCOMPARE(store.read(), loads);
         QVERIFY(readAll(path) == text); // not QCOMPARE: a mismatch would print a megabyte
         QCOMPARE(QFile::permissions(path), before);
@@ -650,7 +662,7 @@ private slots:
     void writtenValuesReadBackTheSameEverywhere_data()
     {
         QTest::addColumn<QString>("value");
-        QTest::newRow("a code") << world::checkpoint::code2;
+        QTest::newRow("a code") << code2;
         QTest::newRow("empty") << QString();
         QTest::newRow("comma") << QStringLiteral("a, b");
         QTest::newRow("spaces around") << QStringLiteral("  padded  ");
@@ -670,12 +682,12 @@ private slots:
             QSettings settings(path, QSettings::IniFormat);
             settings.setValue(QStringLiteral("General/volume"), 7);
             settings.setValue(QStringLiteral("General/names"), QStringList{QStringLiteral("a"), QStringLiteral("b c")});
-            settings.setValue(QStringLiteral("Torvin/Save"), world::checkpoint::code1);
+            settings.setValue(QStringLiteral("Torvin/Save"), code1);
             settings.setValue(QStringLiteral("Torvin/Other"), QStringLiteral("x, y"));
             settings.setValue(QStringLiteral("Торвин/Ключ"), QByteArray("\0\1", 2));
         }
-        SettingsCheckpointStore store(path);
-        QCOMPARE(store.read(), world::checkpoint::code1);
+        FileSlot store(path);
+        QCOMPARE(store.read(), code1);
         QVERIFY(store.write(value));
         QCOMPARE(store.read(), value);
         QCOMPARE(readByQSettings(path, dir.filePath(QStringLiteral("copy.conf"))), value);
@@ -729,11 +741,11 @@ private slots:
         const QString temporary = folder + QLatin1Char('/') + name;
         QVERIFY(writeFile(temporary, "[Torvin]\nSave=vigil"));
         QVERIFY(setAge(temporary, ageSeconds));
-        SettingsCheckpointStore store(path);
+        FileSlot store(path);
         if (bySave)
-            QVERIFY(store.write(world::checkpoint::code1));
+            QVERIFY(store.write(code1));
         else
-            QCOMPARE(store.read(), world::checkpoint::code2);
+            QCOMPARE(store.read(), code2);
         QCOMPARE(QFile::exists(temporary), !removed);
         QCOMPARE(QFileInfo(path).isSymLink(), throughLink);
     }
@@ -752,8 +764,8 @@ private slots:
         const bool othersFile = ::geteuid() == 0;
         if (othersFile)
             QCOMPARE(::chown(QFile::encodeName(path).constData(), 65534, 65534), 0);
-        SettingsCheckpointStore store(path);
-        QVERIFY(store.write(world::checkpoint::code1));
+        FileSlot store(path);
+        QVERIFY(store.write(code1));
         QCOMPARE(readAll(path), kSettingsAfter);
         QCOMPARE(readAll(hardLink), kSettingsBefore);
         struct stat st;
@@ -776,20 +788,21 @@ private slots:
             const QByteArray text = malformedIni(random);
             const QString path = dir.filePath(QStringLiteral("%1.conf").arg(n));
             QVERIFY(writeFile(path, text));
-            SettingsCheckpointStore store(path);
+            FileSlot store(path);
             const QString loaded = store.read();
-            const QString expected = readByQSettings(path);
+            // Through UTF-8, as the store hands values on.
+            const QString expected = QString::fromStdString(readByQSettings(path).toStdString());
             QVERIFY2(loaded == expected, qPrintable(QStringLiteral("file %1: we load \"%2\", QSettings \"%3\"")
                                                         .arg(shownQ(text), loaded, expected)));
             found += !loaded.isEmpty();
 
-            if (store.write(world::checkpoint::code1)) {
+            if (store.write(code1)) {
                 ++saved;
                 const QByteArray after = readAll(path);
                 QVERIFY2(readByQSettings(path, dir.filePath(QStringLiteral("%1.saved").arg(n)))
-                             == world::checkpoint::code1,
+                             == code1,
                          qPrintable(QStringLiteral("saved %1 as %2").arg(shownQ(text), shownQ(after))));
-                QCOMPARE(store.read(), world::checkpoint::code1);
+                QCOMPARE(store.read(), code1);
             } else {
                 QVERIFY2(readAll(path) == text, qPrintable(shownQ(text)));
             }
