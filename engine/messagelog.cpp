@@ -2,7 +2,6 @@
 
 #include <utility>
 
-const std::string MessageLog::separator(70, '-');
 
 void MessageLog::addEntry(const Text& reply)
 {

@@ -22,7 +22,10 @@ public:
     MessageLog(const MessageLog&) = delete;
     MessageLog& operator=(const MessageLog&) = delete;
 
-    static const std::string separator; // 70 hyphens
+    // 70 hyphens. A constant, not a std::string, so that it is whole before
+    // any other file's statics are made from it.
+    static constexpr std::string_view separator =
+        "----------------------------------------------------------------------";
 
     // reply, CR LF, separator, CR LF, then the old text
     void addEntry(const Text& reply);

@@ -69,7 +69,7 @@ QMap<QString, QString> checkpointValues(const QString& code)
         // Taken down with the place picture, before the lists are set, so
         // the lists show the plain placeholders.
         {"picMutant", "0"}, {"picBoss", "0"}, {"picPirat", "0"},
-        {"qstr(cmbObj.shownText())", "объект"}, {"qstr(cmbExe.shownText())", "действие"},
+        {"cmbObj.shownText()", "объект"}, {"cmbExe.shownText()", "действие"},
         {"prgHealth.Max", "100"},
         {"hasPistol", "1"}, {"hasBlueCrystal", "1"}, {"imgGem4", "1"},
         {"saveCode", code},
@@ -150,7 +150,7 @@ private slots:
             if (it.value() != want)
                 wrong << it.key() + QLatin1String(" is ") + it.value() + QLatin1String(", not ") + want;
         }
-        QCOMPARE(wrong, QStringList());
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QLatin1String("; "))));
     }
 
     void woundsSurviveCheckpointsTwoAndThreeOnly_data()
