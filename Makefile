@@ -1,23 +1,29 @@
 # The two commands for users are `make play` and `make test`; both set
-# everything up on a fresh Debian 12 machine. Only they and `make deps` (and
-# the start-up benchmark's and screenshots' own targets) install packages;
-# configuring and building never do.
+# everything up on a fresh Debian 12 machine. Only they, `make deps`, and the
+# WebAssembly, benchmark and screenshot targets install packages; configuring
+# and building never do.
 BUILD   ?= build
+WASM_BUILD ?= build-wasm
 JOBS    ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=Release
 
-.PHONY: play test build deps configure bench bench-startup shots package clean
+.PHONY: play test build wasm deps configure bench bench-startup shots package clean
 # Packages go in before anything is configured or built.
 .NOTPARALLEL:
 
 play: deps build
 	./$(BUILD)/grax
 
-test: deps build
+# The WebAssembly build first: one test plays the same scripts through both.
+test: deps build wasm
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 
 build: configure
 	cmake --build $(BUILD) -j $(JOBS)
+
+# The core and its replay tool for WebAssembly, run by Node.js.
+wasm: deps
+	./scripts/build-wasm.sh $(WASM_BUILD)
 
 deps:
 	@./scripts/install-deps.sh
@@ -26,10 +32,11 @@ deps:
 configure:
 	@test -f $(BUILD)/CMakeCache.txt || cmake -S . -B $(BUILD) $(CMAKE_FLAGS)
 
-bench: configure
+bench: deps configure
 	cmake -S . -B $(BUILD) -DGRAX_BENCH=ON
 	cmake --build $(BUILD) -j $(JOBS)
-	QT_QPA_PLATFORM=offscreen ./scripts/run-benches.sh $(BUILD)
+	./scripts/build-wasm.sh --bench $(WASM_BUILD)
+	QT_QPA_PLATFORM=offscreen ./scripts/run-benches.sh $(BUILD) $(WASM_BUILD)
 
 # Real windows in a private Xvfb, watched through X11 (about a minute).
 bench-startup:
@@ -49,4 +56,4 @@ shots:
 	./scripts/shots.sh $(BUILD)
 
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) $(WASM_BUILD)

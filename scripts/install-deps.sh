@@ -7,6 +7,8 @@ set -euo pipefail
 
 packages=(
   cmake g++ make pkg-config
+  # The state JSON of the replay tool.
+  nlohmann-json3-dev
   qt6-base-dev qt6-svg-dev libqt6svg6
   fonts-liberation fonts-dejavu-core
   # Qt's own texts in Russian; the end-to-end test's driver and input.
@@ -17,6 +19,8 @@ packages=(
   # The accessibility test: a private session bus, the accessibility bus and
   # Debian's python bindings to it.
   dbus dbus-bin at-spi2-core python3-pyatspi gir1.2-atspi-2.0
+  # The core built for WebAssembly and run under Node.js.
+  emscripten nodejs
 )
 case "${1:-}" in
   --bench-startup) packages+=(libx11-dev libxext-dev libxtst-dev libxdamage-dev) ;;

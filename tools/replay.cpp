@@ -12,7 +12,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <iostream>
 #include <limits>
 #include <memory>
 #include <string>
@@ -349,6 +348,17 @@ void Replay::run(std::string_view line)
     }
 }
 
+// One line of `in` without its line end; false at the end of the input.
+// Plain stdio rather than iostreams keeps the WebAssembly build small.
+bool readLine(std::FILE* in, std::string& line)
+{
+    line.clear();
+    int c;
+    while ((c = std::getc(in)) != EOF && c != '\n')
+        line.push_back(char(c));
+    return c == '\n' || !line.empty();
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -378,7 +388,7 @@ int main(int argc, char** argv)
     Replay replay;
     std::string line;
     long number = 0;
-    while (std::getline(std::cin, line)) {
+    while (readLine(stdin, line)) {
         ++number;
         if (!line.empty() && line.back() == '\r')
             line.pop_back(); // a script saved with CR LF line ends

@@ -9,30 +9,31 @@
 
 #include <bench/support/timing.h>
 
-#include <QCoreApplication>
+#include <algorithm>
+#include <cstdio>
+#include <string>
 
 namespace {
 
-std::unique_ptr<Game> gameWithLog(RandomSource& random, CheckpointStore& store, qsizetype logSize)
+std::unique_ptr<Game> gameWithLog(RandomSource& random, CheckpointStore& store, std::size_t logSize)
 {
     auto g = world::newGame(random, store);
-    g->txtGame.replace(QString(logSize, QLatin1Char('x')));
-    g->chooseObj(QStringLiteral("картофелина"));
-    g->chooseAct(QStringLiteral("осмотреть"));
+    g->txtGame.replace(std::string(logSize, 'x'));
+    g->chooseObj(std::string_view("картофелина"));
+    g->chooseAct(std::string_view("осмотреть"));
     return g;
 }
 
 } // namespace
 
-int main(int argc, char** argv)
+int main()
 {
-    QCoreApplication app(argc, argv);
     ScriptedRandom random;
     MemoryStore store;
     const int runs = 5000;
 
     double medians[2] = {};
-    const qsizetype sizes[2] = {0, 1024 * 1024 / 2}; // a QString holds 2 bytes a character
+    const std::size_t sizes[2] = {0, 1024 * 1024};
     for (int i = 0; i < 2; ++i) {
         auto g = gameWithLog(random, store, sizes[i]);
         const auto before = g->txtGame.pieceCount();

@@ -14,14 +14,13 @@
 #include <support/autoplayer.h>
 #include <support/memorystore.h>
 
-#include <QCoreApplication>
-#include <QElapsedTimer>
-
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
 #include <cstdlib>
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
     const int games = argc > 1 ? std::max(1, std::atoi(argv[1])) : 20000;
     MemoryStore store;
 
@@ -31,7 +30,7 @@ int main(int argc, char** argv)
         ScriptedRandom random(1);
         for (int i = 0; i < 1000; ++i) {
             auto g = world::newGame(random, store);
-            QObject::connect(g.get(), &Game::logFocusRequested, [&commands] { ++commands; });
+            g->logFocusRequested.connect([&commands] { ++commands; });
             autoplay::playToTheEnd(*g);
         }
     }
@@ -39,13 +38,12 @@ int main(int argc, char** argv)
 
     ScriptedRandom random(20261212);
     int wins = 0;
-    QElapsedTimer timer;
-    timer.start();
+    const auto start = std::chrono::steady_clock::now();
     const auto perGame = timeEach(games, [&] {
         auto g = world::newGame(random, store);
         wins += autoplay::playToTheEnd(*g).beatPirate;
     });
-    const double seconds = double(timer.nsecsElapsed()) / 1e9;
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 
     // The floor: bare commands on a game whose chain has no blocks.
     Game bare(random, store);
@@ -66,7 +64,7 @@ int main(int argc, char** argv)
     report("floor: one bare command", floor);
     const double gameUs = percentile(perGame, 0.5);
     const double floorGameUs = percentile(floor, 0.5) * commandsPerGame;
-    std::printf("%d games in %.3f s: %.0f games/s (target: at least 60000); %.1f commands a game; %d won\n", games,
+    std::printf("%d games in %.3f s: %.0f games/s (target: at least 100000); %.1f commands a game; %d won\n", games,
                 seconds, games / seconds, commandsPerGame, wins);
     std::printf("ratio game/floor (median game against %.1f bare commands): %.2f\n", commandsPerGame,
                 gameUs / std::max(floorGameUs, 1e-3));

@@ -1,8 +1,7 @@
 #pragma once
 
-#include <QElapsedTimer>
-
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <functional>
 #include <vector>
@@ -12,11 +11,11 @@ inline std::vector<double> timeEach(int count, const std::function<void()>& step
 {
     std::vector<double> us;
     us.reserve(std::size_t(count));
-    QElapsedTimer timer;
+    using Clock = std::chrono::steady_clock;
     for (int i = 0; i < count; ++i) {
-        timer.start();
+        const auto start = Clock::now();
         step();
-        us.push_back(double(timer.nsecsElapsed()) / 1000.0);
+        us.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
     }
     return us;
 }
