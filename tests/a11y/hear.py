@@ -253,10 +253,15 @@ def labels(node):
 
 
 def gauge(root, name):
-    node = by_name(root, "progress bar", name)
-    check(node is not None, "no progress bar named %r" % name)
-    value = node.queryValue()
-    return value.currentValue, value.maximumValue
+    """A gauge's number, read from its words as the game tells it
+    («Здоровье 88.»): no value that a screen reader would read out as an
+    unnamed percentage."""
+    import pyatspi
+    prefix = name[0].upper() + name[1:] + " "
+    node = next((n for n in _all(root, "label") if n.name.startswith(prefix) and n.name[len(prefix):-1].isdigit()), None)
+    check(node is not None, "no gauge reads %r" % prefix)
+    check("Value" not in pyatspi.listInterfaces(node), "the gauge %r offers a value" % name)
+    return int(node.name[len(prefix):-1])
 
 
 # --- the play --------------------------------------------------------------------
@@ -300,8 +305,8 @@ def play(s):
     check(labels(act_box) == ["действие"], "the action list is labelled %r" % labels(act_box))
 
     # Gauges are numbers; the body and crystals are words.
-    check(gauge(game, "здоровье") == (100.0, 100.0), "health reads %r" % (gauge(game, "здоровье"),))
-    check(gauge(game, "сила")[0] > 0, "strength reads nothing")
+    check(gauge(game, "здоровье") == 100, "health reads %r" % (gauge(game, "здоровье"),))
+    check(gauge(game, "сила") > 0, "strength reads nothing")
     body = by_name(game, "filler", "ранения") or by_name(game, "image", "ранения") or by_name(game, "panel", "ранения")
     check(body is not None and body.description == "ранений нет", "the body says %r" % (body and body.description))
     crystal = next((n for n in _all(game, None) if n.name.startswith("зелёный кристалл жизни")), None)
@@ -366,7 +371,9 @@ def play(s):
     s.wait_for("the object list again", lambda: s.focused() is not None and s.focused().getRoleName() == "combo box")
     # On the way the electrician hurt the left arm and a crystal was found.
     said = "\n".join(s.heard)
-    for news in ("Место — второй этаж.", "Ранено левое плечо.", "Ранений нет.", "Голубой кристалл здоровья найден."):
+    # The fight starts with the enemy's health, told once.
+    for news in ("Место — второй этаж.", "Ранено левое плечо.", "Ранений нет.", "Голубой кристалл здоровья найден.",
+                 "Здоровье противника 100."):
         check(news in said, "never told %r" % news)
     crystal = next((n for n in _all(game, None) if n.name.startswith("голубой кристалл здоровья")), None)
     check(crystal is not None and crystal.name == "голубой кристалл здоровья найден", "the crystal found says %r"
@@ -392,10 +399,11 @@ def play(s):
     enemy_after = gauge(game, "здоровье противника")
     hero = gauge(game, "здоровье")
     if enemy_after != enemy_before:
-        check("Здоровье противника %d." % enemy_after[0] in exchange, "the enemy's health is not told: %r" % exchange)
+        check("Здоровье противника %d." % enemy_after in exchange, "the enemy's health is not told: %r" % exchange)
     if hero != hero_before:
-        check("Здоровье %d." % hero[0] in exchange, "the hero's health is not told: %r" % exchange)
-    check(values or (enemy_after == enemy_before and hero == hero_before), "no value change was sent")
+        check("Здоровье %d." % hero in exchange, "the hero's health is not told: %r" % exchange)
+    # Numbers are heard only in the game's own lines.
+    check(not values, "a gauge announced its value besides the game's line: %r" % values)
 
     # Help: a dialog whose text is read, closed by «закрыть».
     s.tab_to("the menu button", lambda node: node.name == "меню")
