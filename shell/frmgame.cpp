@@ -102,7 +102,7 @@ FrmGame::FrmGame(std::unique_ptr<Game> game, QWidget* parent)
 {
     setObjectName(QStringLiteral("frmGame"));
     setWindowTitle(QStringLiteral("Гракс"));
-    setAccessibleName(QStringLiteral("Гракс: игра"));
+    setAccessibleName(QStringLiteral("Гракс — игра"));
     setFont(fonts::courierNew());
     setStyleSheet(theme::windowStyle() + QStringLiteral("QWidget { %1 }").arg(fonts::courierNewCss()) + kGameStyle);
     buildControls();

@@ -285,7 +285,7 @@ def play(s):
     import pyatspi
     s.start()
 
-    menu = s.window("Гракс: меню")
+    menu = s.window("Гракс — меню")
     check(menu.getRoleName() == "frame", "the menu is a %s, not a frame" % menu.getRoleName())
     s.wait_for("the focus on «новая игра»", lambda: (s.focused() or menu).name == "новая игра")
     s.screen_reader_on()
@@ -293,7 +293,7 @@ def play(s):
     s.keys("space")
 
     # The prologue, place and rank, told once the window is up.
-    game = s.window("Гракс: игра")
+    game = s.window("Гракс — игра")
     check(game.getRoleName() == "frame", "the game window is a %s, not a frame" % game.getRoleName())
     prologue = s.announced("the prologue", lambda t: "Место — камера." in t)
     check("Звание — заключённый." in prologue, "the rank is not told at the start: %r" % prologue)
@@ -408,8 +408,10 @@ def play(s):
     # Help: a dialog whose text is read, closed by «закрыть».
     s.tab_to("the menu button", lambda node: node.name == "меню")
     s.keys("space")
-    menu = s.window("Гракс: меню")
+    menu = s.window("Гракс — меню")
     s.wait_for("the focus in the menu", lambda: s.focused() is not None and s.focused().name == "новая игра")
+    # Over a running game the menu tells its hint, seen under the buttons.
+    s.announced("the menu's hint", lambda t: t == "Esc — вернуться к игре.")
     s.tab_to("the help button", lambda node: node.name == "помощь")
     s.keys("space")
     help_window = s.window("помощь")

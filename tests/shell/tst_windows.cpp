@@ -136,6 +136,7 @@ private slots:
         QVERIFY(!menu->backHint()->isVisibleTo(menu));
         QTest::keyClick(menu, Qt::Key_Escape); // no game yet: nothing happens
         QVERIFY(menu && menu->isVisible() && !f.shell.game());
+        QVERIFY(menu->announcer()->text().isEmpty()); // no game, no hint
 
         menu->cmdNew()->click();
         QTRY_VERIFY(!menu);
@@ -144,6 +145,9 @@ private slots:
         static_cast<QAbstractButton*>(game->control(QStringLiteral("cmdMenu")))->click();
         menu = f.shell.menu();
         QVERIFY(menu->backHint()->isVisibleTo(menu));
+        // The hint is told once the menu has the keyboard.
+        QApplication::setActiveWindow(menu);
+        QTRY_COMPARE(menu->announcer()->text(), QStringLiteral("Esc — вернуться к игре."));
         QTest::keyClick(menu, Qt::Key_Escape);
         QTRY_VERIFY(!menu);
         QVERIFY(f.shell.game() == game && game->isVisible());
