@@ -52,6 +52,28 @@ public:
     }
 };
 
+// A picture is an image whose name says what it shows: a screen reader's
+// review reads only names, so the picture's words, the wounds on the body
+// and what a crystal gives would be out of its reach in the description.
+// A filler would also be passed over for the gauge it holds.
+class PictureInterface : public QAccessibleWidget
+{
+public:
+    explicit PictureInterface(QWidget* w) : QAccessibleWidget(w, QAccessible::Graphic) {}
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Name) {
+            const QString name = widget()->accessibleName();
+            const QString words = widget()->accessibleDescription();
+            if (words.isEmpty() || name.isEmpty())
+                return name.isEmpty() ? words : name;
+            return name + QStringLiteral(". ") + words;
+        }
+        return QAccessibleWidget::text(t);
+    }
+};
+
 // The windows have no frame of the window manager's, so Qt would present
 // them as fillers: the menu and the game are frames, help and about dialogs.
 //
@@ -390,6 +412,8 @@ QAccessibleInterface* factory(const QString& className, QObject* object)
         return new AnnouncerInterface(static_cast<Announcer*>(widget));
     if (className == QLatin1String("bkCProg") || (className == QLatin1String("QLabel") && widget->property(kWords).isValid()))
         return new GaugeInterface(widget);
+    if (className == QLatin1String("PictureBox"))
+        return new PictureInterface(widget);
     if (className == QLatin1String("LogView"))
         return new LogInterface(static_cast<LogView*>(widget));
     if (className == QLatin1String("BorderlessWindow"))

@@ -244,17 +244,19 @@ private slots:
         row("frmGame", "prgMHealth", "Здоровье противника 100.", "здоровье противника", QAccessible::StaticText);
         row("frmGame", "prgBoss", "Здоровье противника 200.", "здоровье противника", QAccessible::StaticText);
         row("frmGame", "lblPHealth", "До победы 8 попаданий.", "исправность корабля пирата", QAccessible::StaticText);
-        row("frmGame", "picGame", "картинка",
-            "Вид из камеры сквозь решётку. На полу лежит картофелина, снаружи на стене переключатель с красной лампой.",
-            QAccessible::NoRole);
-        row("frmGame", "picMutant", "мутант", "Мутант загородил коридор, огромный, с красными глазами и когтями.",
-            QAccessible::NoRole);
-        row("frmGame", "imgHealth", "ранения", "ранений нет", QAccessible::NoRole);
-        row("frmGame", "picNuke", "бомбы нет", QString(), QAccessible::NoRole);
-        row("frmGame", "imgGem2", "оранжевый кристалл силы не найден", "Сила. Даёт огромную энергию для мышц.",
-            QAccessible::NoRole);
-        row("frmGame", "imgGem1", "зелёный кристалл жизни найден",
-            "Жизнь. Даёт необходимую энергию для всего организма.", QAccessible::NoRole);
+        // A picture's name carries its words too, as review reads only names.
+        const QString cell = QStringLiteral("Вид из камеры сквозь решётку. На полу лежит картофелина, снаружи на "
+                                            "стене переключатель с красной лампой.");
+        const QString mutant = QStringLiteral("Мутант загородил коридор, огромный, с красными глазами и когтями.");
+        const QString strength = QStringLiteral("Сила. Даёт огромную энергию для мышц.");
+        const QString life = QStringLiteral("Жизнь. Даёт необходимую энергию для всего организма.");
+        row("frmGame", "picGame", QStringLiteral("картинка. ") + cell, cell, QAccessible::Graphic);
+        row("frmGame", "picMutant", QStringLiteral("мутант. ") + mutant, mutant, QAccessible::Graphic);
+        row("frmGame", "imgHealth", "ранения. ранений нет", "ранений нет", QAccessible::Graphic);
+        row("frmGame", "picNuke", "бомбы нет", QString(), QAccessible::Graphic);
+        row("frmGame", "imgGem2", QStringLiteral("оранжевый кристалл силы не найден. ") + strength, strength,
+            QAccessible::Graphic);
+        row("frmGame", "imgGem1", QStringLiteral("зелёный кристалл жизни найден. ") + life, life, QAccessible::Graphic);
         // A caption reads out its text; the tooltip says what it is.
         row("frmGame", "lblPlace", "камера", "место", QAccessible::StaticText);
         row("frmGame", "lblStatus", "заключённый", "рейтинг", QAccessible::StaticText);
