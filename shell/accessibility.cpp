@@ -30,47 +30,47 @@
 
 namespace {
 
-const char* const kValue = "a11yValue";
-const char* const kMax = "a11yMax";
+const char* const kWords = "a11yWords";
 
-// Read as a progress bar: the name from the widget, the number through the
-// value interface.
-class GaugeInterface : public QAccessibleWidget, public QAccessibleValueInterface
+// A gauge is read as a caption of its name and number, in the words the game
+// tells them in («Здоровье 88.»), so review finds it at any time on the
+// scale the game speaks. No progress-bar role and no value interface: a
+// screen reader would announce every change as an unnamed percentage,
+// another scale for the same gauge, ahead of the game's own line.
+class GaugeInterface : public QAccessibleWidget
 {
 public:
-    explicit GaugeInterface(QWidget* w) : QAccessibleWidget(w, QAccessible::ProgressBar) {}
+    explicit GaugeInterface(QWidget* w) : QAccessibleWidget(w, QAccessible::StaticText) {}
 
-    void* interface_cast(QAccessible::InterfaceType type) override
-    {
-        if (type == QAccessible::ValueInterface)
-            return static_cast<QAccessibleValueInterface*>(this);
-        return QAccessibleWidget::interface_cast(type);
-    }
     QString text(QAccessible::Text t) const override
     {
-        if (t == QAccessible::Value)
-            return QString::number(number(kValue));
+        if (t == QAccessible::Name) {
+            const QVariant words = widget()->property(kWords);
+            return words.isValid() ? words.toString() : widget()->accessibleName();
+        }
         return QAccessibleWidget::text(t);
     }
+};
 
-    QVariant currentValue() const override { return number(kValue); }
-    void setCurrentValue(const QVariant&) override {} // shown, never set by the player
-    QVariant maximumValue() const override { return number(kMax); }
-    QVariant minimumValue() const override { return minimum(); }
-    QVariant minimumStepSize() const override { return 1; }
+// A picture is an image whose name says what it shows: a screen reader's
+// review reads only names, so the picture's words, the wounds on the body
+// and what a crystal gives would be out of its reach in the description.
+// A filler would also be passed over for the gauge it holds.
+class PictureInterface : public QAccessibleWidget
+{
+public:
+    explicit PictureInterface(QWidget* w) : QAccessibleWidget(w, QAccessible::Graphic) {}
 
-private:
-    int minimum() const
+    QString text(QAccessible::Text t) const override
     {
-        if (auto* gauge = qobject_cast<bkCProg*>(widget()))
-            return gauge->model()->Min();
-        return 0;
-    }
-    int number(const char* which) const
-    {
-        if (auto* gauge = qobject_cast<bkCProg*>(widget()))
-            return which == kValue ? gauge->model()->Value() : gauge->model()->Max();
-        return widget()->property(which).toInt();
+        if (t == QAccessible::Name) {
+            const QString name = widget()->accessibleName();
+            const QString words = widget()->accessibleDescription();
+            if (words.isEmpty() || name.isEmpty())
+                return name.isEmpty() ? words : name;
+            return name + QStringLiteral(". ") + words;
+        }
+        return QAccessibleWidget::text(t);
     }
 };
 
@@ -410,8 +410,10 @@ QAccessibleInterface* factory(const QString& className, QObject* object)
         return nullptr;
     if (className == QLatin1String("Announcer"))
         return new AnnouncerInterface(static_cast<Announcer*>(widget));
-    if (className == QLatin1String("bkCProg") || (className == QLatin1String("QLabel") && widget->property(kMax).isValid()))
+    if (className == QLatin1String("bkCProg") || (className == QLatin1String("QLabel") && widget->property(kWords).isValid()))
         return new GaugeInterface(widget);
+    if (className == QLatin1String("PictureBox"))
+        return new PictureInterface(widget);
     if (className == QLatin1String("LogView"))
         return new LogInterface(static_cast<LogView*>(widget));
     if (className == QLatin1String("BorderlessWindow"))
@@ -490,15 +492,15 @@ void install()
     QAccessible::installFactory(factory);
 }
 
-void setValue(QWidget* widget, int value, int max)
+void setGaugeWords(QWidget* widget, const QString& words)
 {
-    const bool changed = widget->property(kValue).toInt() != value || !widget->property(kMax).isValid();
-    widget->setProperty(kMax, max);
-    widget->setProperty(kValue, value);
-    if (changed) {
-        QAccessibleValueChangeEvent event(widget, value);
-        QAccessible::updateAccessibility(&event);
-    }
+    if (widget->property(kWords).toString() == words)
+        return;
+    widget->setProperty(kWords, words);
+    // Kept fresh for whoever reads it; a screen reader says a name change
+    // only of what has the focus, which a gauge never has.
+    QAccessibleEvent named(widget, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&named);
 }
 
 } // namespace a11y

@@ -3,7 +3,7 @@
 #include <QString>
 #include <QWidget>
 
-// What a screen reader gets beyond Qt's own widgets: the gauges as numbers,
+// What a screen reader gets beyond Qt's own widgets: the gauges in words,
 // the windows as frames and dialogs, and spoken news that does not move the
 // focus. Qt 6.4 has no announcement event, so news goes through a widget
 // with the notification role that is shown anew for each message.
@@ -19,9 +19,10 @@ void install();
 void watchScreenReader();
 bool screenReaderRunning();
 
-// A gauge's number for widgets Qt reads no number from (the pirate's bar):
-// read as a progress bar between 0 and max.
-void setValue(QWidget* widget, int value, int max);
+// What a gauge (a bkCProg, or a label standing for one) reads as: its name
+// and number in the game's words. Set on a label before anything asks it
+// what it is.
+void setGaugeWords(QWidget* widget, const QString& words);
 
 } // namespace a11y
 

@@ -42,11 +42,10 @@ bkCProg* gaugeView(QWidget* parent, const QString& name, GaugeValue& value)
             m->setMin(value.Min());
         if (m->Max() != value.Max())
             m->setMax(value.Max());
-        if (m->Value() != value.Value()) {
+        // A screen reader hears the number in the game's own line, and
+        // reads the gauge's words (see refreshWords) on review.
+        if (m->Value() != value.Value())
             m->setValue(value.Value());
-            QAccessibleValueChangeEvent event(view, value.Value());
-            QAccessible::updateAccessibility(&event);
-        }
     };
     show();
     // The game, with its gauges, goes before the window's controls.
@@ -103,7 +102,7 @@ FrmGame::FrmGame(std::unique_ptr<Game> game, QWidget* parent)
 {
     setObjectName(QStringLiteral("frmGame"));
     setWindowTitle(QStringLiteral("Гракс"));
-    setAccessibleName(QStringLiteral("Гракс: игра"));
+    setAccessibleName(QStringLiteral("Гракс — игра"));
     setFont(fonts::courierNew());
     setStyleSheet(theme::windowStyle() + QStringLiteral("QWidget { %1 }").arg(fonts::courierNewCss()) + kGameStyle);
     buildControls();
@@ -182,9 +181,9 @@ void FrmGame::buildControls()
     enemyGauge(picBoss, QStringLiteral("prgBoss"), g.prgBoss);
 
     auto* pirateBar = new QLabel(picPirat);
-    // A number for a screen reader, set before anything asks the label
-    // what it is.
-    a11y::setValue(pirateBar, pirateHitsLeft(world::balance::pirateBar), pirateHitsLeft(world::balance::pirateBar));
+    // Its number in words for a screen reader, set before anything asks
+    // the label what it is.
+    a11y::setGaugeWords(pirateBar, qstr(world::numberSaid({}, pirateHitsLeft(world::balance::pirateBar))));
     m_lblPHealth = add(pirateBar, QStringLiteral("lblPHealth"), QRect(92, 128, 140, 9),
                        QStringLiteral("исправность корабля пирата"));
     // A bar, not a caption: it has no text; its number is the hits it can
@@ -384,7 +383,15 @@ void FrmGame::refreshWords()
     m_lblExe->setText(qstr(world::listName(g, false)));
 
     setName(m_controls.value(QStringLiteral("prgHealth")), qstr(world::healthName(g)));
-    a11y::setValue(m_lblPHealth, pirateHitsLeft(g.lblPHealth.width), pirateHitsLeft(world::balance::pirateBar));
+    const std::pair<const char*, std::string> gauges[] = {
+        {"prgHealth", world::numberSaid(world::healthName(g), g.prgHealth.Value())},
+        {"prgStrong", world::numberSaid(world::strengthName(), g.prgStrong.Value())},
+        {"prgMHealth", world::numberSaid(world::enemyHealthName(), g.prgMHealth.Value())},
+        {"prgBoss", world::numberSaid(world::enemyHealthName(), g.prgBoss.Value())},
+        {"lblPHealth", world::numberSaid({}, pirateHitsLeft(g.lblPHealth.width))},
+    };
+    for (const auto& [name, words] : gauges)
+        a11y::setGaugeWords(m_controls.value(QLatin1String(name)), qstr(words));
 
     for (int i = 0; i < 6; ++i) {
         QWidget* gem = m_controls.value(QStringLiteral("imgGem%1").arg(i + 1));
@@ -436,6 +443,15 @@ void FrmGame::refresh()
     if (m_lblPHealth->width() != barWidth)
         m_lblPHealth->resize(barWidth, m_lblPHealth->height());
 
+    // An ending disables the lists and execute, and the focus would pass on
+    // to the next control that takes it, «загрузить», whose Return, pressed
+    // in the rhythm of play, loads at once. It goes to the log instead, at
+    // the ending's text, where no key changes anything; the ending is told
+    // after the move, so a screen reader reads it whole.
+    const bool ended = g.picGameOver.visible || g.picVictory.visible;
+    if (ended && !m_ended)
+        m_txtGame->setFocus(Qt::OtherFocusReason);
+    m_ended = ended;
     syncCombo(m_cmbObj, g.cmbObj);
     syncCombo(m_cmbExe, g.cmbExe);
     m_cmdExe->setEnabled(g.cmdExe.enabled);

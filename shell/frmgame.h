@@ -83,4 +83,5 @@ private:
     QLabel* m_lblExe = nullptr;
     std::unique_ptr<world::Teller> m_teller; // what the player is told, decided by the game
     QStringList m_unheard;      // news from before the window was shown
+    bool m_ended = false;       // an ending's picture was up at the last refresh
 };

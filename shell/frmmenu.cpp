@@ -1,5 +1,6 @@
 #include "frmmenu.h"
 
+#include "accessibility.h"
 #include <world/descriptions.h>
 #include "corestrings.h"
 #include "fonts.h"
@@ -28,8 +29,9 @@ FrmMenu::FrmMenu(QWidget* parent) : BorderlessWindow(QSize(324, 275), parent, fa
 {
     setObjectName(QStringLiteral("frmMenu"));
     setWindowTitle(QStringLiteral("Гракс"));
-    // Both windows carry the game's title; a screen reader tells them apart.
-    setAccessibleName(QStringLiteral("Гракс: меню"));
+    // Both windows carry the game's title; a screen reader tells them apart
+    // by the word after a dash (a colon there would be read aloud).
+    setAccessibleName(QStringLiteral("Гракс — меню"));
 
     auto* image = new PictureBox(this, QStringLiteral("menuTitle"), QSize(309, 271));
     image->setObjectName(QStringLiteral("Image1"));
@@ -85,12 +87,35 @@ FrmMenu::FrmMenu(QWidget* parent) : BorderlessWindow(QSize(324, 275), parent, fa
     m_backHint->setToolTip(QStringLiteral("Escape — вернуться к начатой игре"));
     m_backHint->setAccessibleName(QStringLiteral("Esc — вернуться к игре"));
     m_backHint->hide();
+    m_announcer = new Announcer(this);
     titleStrip()->raise();
 }
 
 void FrmMenu::setGameRunning(bool running)
 {
     m_backHint->setVisible(running);
+    m_hintUntold = running;
+    if (running && isActiveWindow())
+        tellHint();
+}
+
+bool FrmMenu::event(QEvent* event)
+{
+    if (event->type() == QEvent::WindowActivate && m_hintUntold)
+        tellHint();
+    return BorderlessWindow::event(event);
+}
+
+// The hint is seen, not focused: a screen reader hears it once the menu has
+// the keyboard and the reader has said where the focus is (a move of the
+// focus would cut it off).
+void FrmMenu::tellHint()
+{
+    m_hintUntold = false;
+    QTimer::singleShot(0, this, [this] {
+        if (m_backHint->isVisible() && isActiveWindow())
+            m_announcer->announce(m_backHint->accessibleName() + QLatin1Char('.'));
+    });
 }
 
 void FrmMenu::keyPressEvent(QKeyEvent* event)

@@ -2,6 +2,7 @@
 
 #include "borderlesswindow.h"
 
+class Announcer;
 class ImageButton;
 class QLabel;
 
@@ -18,6 +19,8 @@ public:
     // While a game is running, Escape brings it back; a hint line says so.
     void setGameRunning(bool running);
     QLabel* backHint() const { return m_backHint; }
+    // What a screen reader was last told without a move of the focus.
+    Announcer* announcer() const { return m_announcer; }
 
 signals:
     void newGameRequested();
@@ -32,12 +35,17 @@ signals:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    bool event(QEvent* event) override;
 
 private:
+    void tellHint();
+
     bool m_completed = false; // icon and style set
     ImageButton* m_cmdNew;
     ImageButton* m_cmdHelp;
     ImageButton* m_cmdAbout;
     ImageButton* m_cmdEnd;
     QLabel* m_backHint;
+    Announcer* m_announcer;
+    bool m_hintUntold = false; // the menu opened over a game and has not had the keyboard since
 };

@@ -17,6 +17,8 @@ constexpr Text kPlaceIs{"spoken", "Место — %1."};
 constexpr Text kRankIs{"spoken", "Звание — %1."};
 constexpr Text kNumberIs{"spoken", "%1 %2."};
 constexpr Text kBombTicks{"spoken", "Бомба тикает."};
+constexpr Text kSaved{"spoken", "Игра сохранена."};
+constexpr Text kSaveOff{"spoken", "Сохранить сейчас нельзя."};
 constexpr Text kChoose{"spoken", "Выберите %1."};
 constexpr Text kChooseInFight{"spoken", "Выберите, %1."};
 constexpr Text kAnd{"spoken", "%1 и %2"};
@@ -163,6 +165,15 @@ std::string forTheEar(std::string_view text)
     bool spaceFree = true; // the character before is a space not yet used
     for (std::size_t i = 0; i < text.size(); ++i) {
         const bool lineStart = i == 0 || text[i - 1] == '\n';
+        // A synthesizer names a colon; within a line it is heard as the
+        // pause of a dash, at a line's end (a speech follows) as a stop.
+        // One unit for one, as the dash.
+        if (text[i] == ':') {
+            const bool lineEnd = i + 1 == text.size() || text[i + 1] == '\n' || text[i + 1] == '\r';
+            out += lineEnd ? "." : "—";
+            spaceFree = true;
+            continue;
+        }
         if (text[i] == '-' && (lineStart || (spaceFree && isSpace(text, i - 1))) && i + 1 < text.size()
             && isSpace(text, i + 1)) {
             out += "—";
@@ -253,6 +264,13 @@ std::string pirateHitsWords(int hits)
     return fill(shown(form), {std::to_string(hits)});
 }
 
+std::string numberSaid(std::string_view name, int value)
+{
+    if (name.empty())
+        return sentence(pirateHitsWords(value));
+    return sentence(fill(shown(kNumberIs), {name, std::to_string(value)}));
+}
+
 std::string pictureWords(const Game& g)
 {
     return std::string(shown(descriptions::ofPlace(g.lblPlace)));
@@ -266,6 +284,10 @@ std::vector<std::string> News::lines() const
     if (!missingChoice.empty())
         out.push_back(missingChoice);
     out.insert(out.end(), reply.begin(), reply.end());
+    // An ending is heard whole, its picture right after its story, before
+    // the numbers it leaves.
+    if (ending)
+        out.emplace_back(shown(ending));
     if (place) {
         std::string line = fill(shown(kPlaceIs), {shown(descriptions::spokenPlace(place))});
         const std::string_view words = shown(descriptions::ofPlace(place));
@@ -281,13 +303,16 @@ std::vector<std::string> News::lines() const
         out.push_back(sentence(*wounds));
     for (int number : crystalsFound)
         out.push_back(sentence(crystalName(number, true)));
+    for (int number : crystalsLost)
+        out.push_back(sentence(crystalName(number, false)));
     for (const Number& n : numbers)
-        out.push_back(n.name.empty() ? sentence(pirateHitsWords(n.value))
-                                     : sentence(fill(shown(kNumberIs), {n.name, std::to_string(n.value)})));
-    if (ending)
-        out.emplace_back(shown(ending));
+        out.push_back(numberSaid(n.name, n.value));
     if (bombStarted)
         out.emplace_back(shown(kBombTicks));
+    if (saved)
+        out.emplace_back(shown(kSaved));
+    if (saveOff)
+        out.emplace_back(shown(kSaveOff));
     return out;
 }
 
@@ -296,7 +321,12 @@ News Teller::update()
     const Game& g = m_game;
     News news;
 
-    const bool pressed = g.lastOperation() == Operation::Press && g.operationCount() != m_heard.operation;
+    const bool fresh = g.operationCount() != m_heard.operation;
+    const bool pressed = fresh && g.lastOperation() == Operation::Press;
+    // A load that found a checkpoint replaces the log; one that found none
+    // changes nothing.
+    const bool loaded = fresh && g.lastOperation() == Operation::Load && g.txtGame.generation() != m_heard.logGeneration;
+    const bool saving = fresh && g.lastOperation() == Operation::Save;
     m_heard.operation = g.operationCount();
     if (pressed && (g.pressLackedObject() || g.pressLackedAction())) {
         // The lists as they were named at the press, before its blocks ran.
@@ -342,7 +372,11 @@ News Teller::update()
     m_heard.logGeneration = log.generation();
     m_heard.logPieces = log.pieceCount();
 
-    if (g.lblPlace && g.lblPlace != m_heard.place)
+    // A save that failed says so in the log; one that worked only aloud.
+    news.saved = saving && news.reply.empty();
+    // A load puts the hero back at a checkpoint, maybe the one he stands
+    // at: where he is is told either way.
+    if (g.lblPlace && (g.lblPlace != m_heard.place || loaded))
         news.place = g.lblPlace;
     if (g.lblStatus && g.lblStatus != m_heard.rank)
         news.rank = g.lblStatus;
@@ -358,19 +392,27 @@ News Teller::update()
         const bool found = (g.*kCrystals[i].icon).visible;
         if (m_heard.started && found && !m_heard.found[i])
             news.crystalsFound.push_back(i + 1);
+        if (loaded && !found && m_heard.found[i])
+            news.crystalsLost.push_back(i + 1);
         m_heard.found[i] = found;
     }
-    auto number = [&](int slot, bool visible, std::string name, int value) {
-        if (!visible)
+    // An enemy's number is told as his picture comes up, so the fight
+    // starts with what he has; it is forgotten when the picture goes, and a
+    // fight met again starts with it again.
+    auto number = [&](int slot, bool visible, std::string name, int value, bool toldWhenShown) {
+        std::optional<int>& heard = m_heard.numbers[slot];
+        if (!visible) {
+            heard.reset();
             return;
-        if (m_heard.numbers[slot] && *m_heard.numbers[slot] != value)
+        }
+        if (heard ? *heard != value : toldWhenShown && m_heard.started)
             news.numbers.push_back({std::move(name), value});
-        m_heard.numbers[slot] = value;
+        heard = value;
     };
-    number(0, true, healthName(g), g.prgHealth.Value());
-    number(1, true, strengthName(), g.prgStrong.Value());
-    number(2, g.picMutant.visible, enemyHealthName(), g.prgMHealth.Value());
-    number(3, g.picBoss.visible, enemyHealthName(), g.prgBoss.Value());
+    number(0, true, healthName(g), g.prgHealth.Value(), false);
+    number(1, true, strengthName(), g.prgStrong.Value(), false);
+    number(2, g.picMutant.visible, enemyHealthName(), g.prgMHealth.Value(), true);
+    number(3, g.picBoss.visible, enemyHealthName(), g.prgBoss.Value(), true);
     // The ending's picture says what it shows when it comes up (a fight's
     // comes with its place).
     if (m_heard.started && g.picVictory.visible && !m_heard.victory)
@@ -379,9 +421,11 @@ News Teller::update()
         news.ending = descriptions::ofPicture("picGameOver");
     m_heard.victory = g.picVictory.visible;
     m_heard.defeat = g.picGameOver.visible;
-    news.bombStarted = m_heard.started && g.tmrNuke.enabled && !m_heard.bomb;
+    news.bombStarted = m_heard.started && g.tmrNuke.enabled && (!m_heard.bomb || loaded);
     m_heard.bomb = g.tmrNuke.enabled;
-    number(4, g.picPirat.visible, {}, pirateHits(g));
+    // A load does not switch «сохранить» on: it leaves the Tab order.
+    news.saveOff = loaded && !g.cmdSave.enabled;
+    number(4, g.picPirat.visible, {}, pirateHits(g), true);
 
     m_heard.started = true;
     return news;

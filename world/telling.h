@@ -28,6 +28,7 @@ struct News
     const Text* rank = nullptr;  // a new rank
     std::optional<std::string> wounds; // the wounds, when they changed
     std::vector<int> crystalsFound; // 1 to 6
+    std::vector<int> crystalsLost;  // by a load
     struct Number
     {
         std::string name;
@@ -35,7 +36,9 @@ struct News
     };
     std::vector<Number> numbers; // gauges and the pirate's hits, when they changed
     const Text* ending = nullptr; // what the ending's picture shows
-    bool bombStarted = false;
+    bool bombStarted = false; // or still ticks after a load
+    bool saved = false;       // a save that worked, which the log does not show
+    bool saveOff = false;     // a load left «сохранить» off (and out of the Tab order)
 
     // Everything above, as a listener hears it: no colon, slash or dash
     // that a speech synthesizer would read aloud.
@@ -91,6 +94,9 @@ std::string bombName(const Game& g);
 // What the pirate's number counts: «до победы 7 попаданий».
 std::string pirateHitsName();
 std::string pirateHitsWords(int hits);
+// A number with its name as it is told, and read on review: «Здоровье 88.»;
+// with no name, the pirate's hits: «До победы 8 попаданий.»
+std::string numberSaid(std::string_view name, int value);
 // What the place's picture shows.
 std::string pictureWords(const Game& g);
 

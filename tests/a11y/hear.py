@@ -253,10 +253,15 @@ def labels(node):
 
 
 def gauge(root, name):
-    node = by_name(root, "progress bar", name)
-    check(node is not None, "no progress bar named %r" % name)
-    value = node.queryValue()
-    return value.currentValue, value.maximumValue
+    """A gauge's number, read from its words as the game tells it
+    («Здоровье 88.»): no value that a screen reader would read out as an
+    unnamed percentage."""
+    import pyatspi
+    prefix = name[0].upper() + name[1:] + " "
+    node = next((n for n in _all(root, "label") if n.name.startswith(prefix) and n.name[len(prefix):-1].isdigit()), None)
+    check(node is not None, "no gauge reads %r" % prefix)
+    check("Value" not in pyatspi.listInterfaces(node), "the gauge %r offers a value" % name)
+    return int(node.name[len(prefix):-1])
 
 
 # --- the play --------------------------------------------------------------------
@@ -280,7 +285,7 @@ def play(s):
     import pyatspi
     s.start()
 
-    menu = s.window("Гракс: меню")
+    menu = s.window("Гракс — меню")
     check(menu.getRoleName() == "frame", "the menu is a %s, not a frame" % menu.getRoleName())
     s.wait_for("the focus on «новая игра»", lambda: (s.focused() or menu).name == "новая игра")
     s.screen_reader_on()
@@ -288,7 +293,7 @@ def play(s):
     s.keys("space")
 
     # The prologue, place and rank, told once the window is up.
-    game = s.window("Гракс: игра")
+    game = s.window("Гракс — игра")
     check(game.getRoleName() == "frame", "the game window is a %s, not a frame" % game.getRoleName())
     prologue = s.announced("the prologue", lambda t: "Место — камера." in t)
     check("Звание — заключённый." in prologue, "the rank is not told at the start: %r" % prologue)
@@ -300,15 +305,19 @@ def play(s):
     check(labels(act_box) == ["действие"], "the action list is labelled %r" % labels(act_box))
 
     # Gauges are numbers; the body and crystals are words.
-    check(gauge(game, "здоровье") == (100.0, 100.0), "health reads %r" % (gauge(game, "здоровье"),))
-    check(gauge(game, "сила")[0] > 0, "strength reads nothing")
-    body = by_name(game, "filler", "ранения") or by_name(game, "image", "ранения") or by_name(game, "panel", "ранения")
+    check(gauge(game, "здоровье") == 100, "health reads %r" % (gauge(game, "здоровье"),))
+    check(gauge(game, "сила") > 0, "strength reads nothing")
+    body = next((n for n in _all(game, "image") if n.name.startswith("ранения")), None)
     check(body is not None and body.description == "ранений нет", "the body says %r" % (body and body.description))
     crystal = next((n for n in _all(game, None) if n.name.startswith("зелёный кристалл жизни")), None)
-    check(crystal is not None and crystal.name == "зелёный кристалл жизни найден", "crystal of life: %r" % (crystal and crystal.name))
+    check(crystal is not None and crystal.name.startswith("зелёный кристалл жизни найден."), "crystal of life: %r" % (crystal and crystal.name))
     picture = next((n for n in _all(game, None) if n.name.startswith("картинка")), None)
     check(picture is not None and picture.description, "the picture has no description")
     cell_picture = picture.description
+    # Review reaches everything the screen shows, at any time: the picture's
+    # words, place, rank, gauges, wounds, crystals and bomb.
+    check_review(game, [cell_picture, "камера", "заключённый", "Здоровье 100.", "Сила ", "ранений нет",
+                        "зелёный кристалл жизни найден", "бомбы нет"])
 
     # Execute with nothing chosen: told, and the log unchanged.
     s.drain()
@@ -366,13 +375,17 @@ def play(s):
     s.wait_for("the object list again", lambda: s.focused() is not None and s.focused().getRoleName() == "combo box")
     # On the way the electrician hurt the left arm and a crystal was found.
     said = "\n".join(s.heard)
-    for news in ("Место — второй этаж.", "Ранено левое плечо.", "Ранений нет.", "Голубой кристалл здоровья найден."):
+    # The fight starts with the enemy's health, told once.
+    for news in ("Место — второй этаж.", "Ранено левое плечо.", "Ранений нет.", "Голубой кристалл здоровья найден.",
+                 "Здоровье противника 100."):
         check(news in said, "never told %r" % news)
     crystal = next((n for n in _all(game, None) if n.name.startswith("голубой кристалл здоровья")), None)
-    check(crystal is not None and crystal.name == "голубой кристалл здоровья найден", "the crystal found says %r"
+    check(crystal is not None and crystal.name.startswith("голубой кристалл здоровья найден."), "the crystal found says %r"
           % (crystal and crystal.name))
-    picture = next((n for n in _all(game, None) if n.name == "мутант"), None)
+    picture = next((n for n in _all(game, None) if n.name.startswith("мутант")), None)
     check(picture is not None and picture.description, "the mutant's picture says nothing")
+    check_review(game, [picture.description, "Здоровье противника 100.", "голубой кристалл здоровья найден",
+                        "ранений нет"])
     check(next((n for n in _all(game, None) if n.name.startswith("картинка")), None) is None
           or picture.description != cell_picture, "the picture still describes the cell")
     obj_box, act_box = [n for n in _all(game, "combo box")]
@@ -392,16 +405,19 @@ def play(s):
     enemy_after = gauge(game, "здоровье противника")
     hero = gauge(game, "здоровье")
     if enemy_after != enemy_before:
-        check("Здоровье противника %d." % enemy_after[0] in exchange, "the enemy's health is not told: %r" % exchange)
+        check("Здоровье противника %d." % enemy_after in exchange, "the enemy's health is not told: %r" % exchange)
     if hero != hero_before:
-        check("Здоровье %d." % hero[0] in exchange, "the hero's health is not told: %r" % exchange)
-    check(values or (enemy_after == enemy_before and hero == hero_before), "no value change was sent")
+        check("Здоровье %d." % hero in exchange, "the hero's health is not told: %r" % exchange)
+    # Numbers are heard only in the game's own lines.
+    check(not values, "a gauge announced its value besides the game's line: %r" % values)
 
     # Help: a dialog whose text is read, closed by «закрыть».
     s.tab_to("the menu button", lambda node: node.name == "меню")
     s.keys("space")
-    menu = s.window("Гракс: меню")
+    menu = s.window("Гракс — меню")
     s.wait_for("the focus in the menu", lambda: s.focused() is not None and s.focused().name == "новая игра")
+    # Over a running game the menu tells its hint, seen under the buttons.
+    s.announced("the menu's hint", lambda t: t == "Esc — вернуться к игре.")
     s.tab_to("the help button", lambda node: node.name == "помощь")
     s.keys("space")
     help_window = s.window("помощь")
@@ -453,6 +469,75 @@ def hear_the_lists(s, box):
     item_told(items[1], 1)
     s.keys("Escape")
     s.wait_for("the list to close", lambda: (s.focused() or box).getRoleName() == "combo box")
+
+
+def reviewed(window):
+    """What a screen reader's flat review finds in a window, as its review
+    walks it: objects showing and visible, with a size, inside the window;
+    a text object gives its text, a progress bar its role and value (a
+    percentage), anything else its name. The strings, in tree order."""
+    import pyatspi
+    box = window.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    check(box.width > 0 and box.height > 0 and not (box.x < 0 and box.y < 0),
+          "the window's extents %r hide it from review" % (tuple(box),))
+    found = []
+
+    def on_screen(node):
+        states = node.getState()
+        if not (states.contains(pyatspi.STATE_SHOWING) and states.contains(pyatspi.STATE_VISIBLE)):
+            return False
+        e = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+        if not (e.width or e.height):
+            return node.childCount > 0
+        return (e.x >= box.x and e.y >= box.y and e.x + e.width <= box.x + box.width
+                and e.y + e.height <= box.y + box.height)
+
+    def text_of(node):
+        try:
+            text = node.queryText().getText(0, -1)
+        except NotImplementedError:
+            return ""
+        return text if any(c.isalnum() for c in text) else ""
+
+    def walk(node):
+        if node is None or not on_screen(node):
+            return []
+        role = node.getRoleName()
+        if role in ("combo box", "push button"):
+            return [node]
+        objects = []
+        if (role == "image" and (node.name or node.description)) or text_of(node):
+            objects.append(node)
+        for child in node:
+            objects.extend(walk(child))
+        if objects:
+            return objects
+        if role == "label" and not node.name:
+            return []
+        if role in ("filler", "panel", "image", "canvas", "section", "scroll pane", "viewport", "list box") \
+                and not (node.name or node.description):
+            return []
+        return [node]
+
+    check(on_screen(window), "the window is not showing and visible for review")
+    for node in walk(window):
+        if text_of(node):
+            found.append(text_of(node))
+        elif node.getRoleName() == "progress bar":
+            found.append("progress bar %s" % node.queryValue().currentValue)
+        elif node.name:
+            found.append(node.name)
+    return found
+
+
+def check_review(game, expected):
+    """Every string of expected is found by review, and no gauge is read on
+    a scale of its own."""
+    found = reviewed(game)
+    for words in expected:
+        check(any(words in f for f in found), "review does not find %r in %r" % (words, found))
+    bars = [f for f in found if f.startswith("progress bar")]
+    check(not bars, "review reads gauges as percentages: %r" % bars)
 
 
 def _all(root, role):

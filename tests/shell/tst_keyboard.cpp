@@ -1,6 +1,8 @@
 #include <support/strings.h>
 #include <engine/game.h>
 #include <engine/random.h>
+#include <world/checkpoints.h>
+#include <world/endings.h>
 #include <shell/accessibility.h>
 #include <shell/frmgame.h>
 #include <shell/frmmenu.h>
@@ -235,22 +237,26 @@ private slots:
         row("frmGame", "cmdSave", "сохранить", "сохранить", QAccessible::Button);
         row("frmGame", "cmdLoad", "загрузить", "загрузить", QAccessible::Button);
         row("frmGame", "cmdMenu", "меню", "меню", QAccessible::Button);
-        // Gauges are read as numbers; the pictures, the body and the bomb
-        // say what they show.
-        row("frmGame", "prgHealth", "здоровье", "здоровье", QAccessible::ProgressBar);
-        row("frmGame", "prgMHealth", "здоровье противника", "здоровье противника", QAccessible::ProgressBar);
-        row("frmGame", "lblPHealth", "попаданий до победы", "исправность корабля пирата", QAccessible::ProgressBar);
-        row("frmGame", "picGame", "картинка",
-            "Вид из камеры сквозь решётку. На полу лежит картофелина, снаружи на стене переключатель с красной лампой.",
-            QAccessible::NoRole);
-        row("frmGame", "picMutant", "мутант", "Мутант загородил коридор, огромный, с красными глазами и когтями.",
-            QAccessible::NoRole);
-        row("frmGame", "imgHealth", "ранения", "ранений нет", QAccessible::NoRole);
-        row("frmGame", "picNuke", "бомбы нет", QString(), QAccessible::NoRole);
-        row("frmGame", "imgGem2", "оранжевый кристалл силы не найден", "Сила. Даёт огромную энергию для мышц.",
-            QAccessible::NoRole);
-        row("frmGame", "imgGem1", "зелёный кристалл жизни найден",
-            "Жизнь. Даёт необходимую энергию для всего организма.", QAccessible::NoRole);
+        // Gauges read as the game tells their numbers; the pictures, the
+        // body and the bomb say what they show.
+        row("frmGame", "prgHealth", "Здоровье 100.", "здоровье", QAccessible::StaticText);
+        row("frmGame", "prgStrong", "Сила 15.", "сила", QAccessible::StaticText);
+        row("frmGame", "prgMHealth", "Здоровье противника 100.", "здоровье противника", QAccessible::StaticText);
+        row("frmGame", "prgBoss", "Здоровье противника 200.", "здоровье противника", QAccessible::StaticText);
+        row("frmGame", "lblPHealth", "До победы 8 попаданий.", "исправность корабля пирата", QAccessible::StaticText);
+        // A picture's name carries its words too, as review reads only names.
+        const QString cell = QStringLiteral("Вид из камеры сквозь решётку. На полу лежит картофелина, снаружи на "
+                                            "стене переключатель с красной лампой.");
+        const QString mutant = QStringLiteral("Мутант загородил коридор, огромный, с красными глазами и когтями.");
+        const QString strength = QStringLiteral("Сила. Даёт огромную энергию для мышц.");
+        const QString life = QStringLiteral("Жизнь. Даёт необходимую энергию для всего организма.");
+        row("frmGame", "picGame", QStringLiteral("картинка. ") + cell, cell, QAccessible::Graphic);
+        row("frmGame", "picMutant", QStringLiteral("мутант. ") + mutant, mutant, QAccessible::Graphic);
+        row("frmGame", "imgHealth", "ранения. ранений нет", "ранений нет", QAccessible::Graphic);
+        row("frmGame", "picNuke", "бомбы нет", QString(), QAccessible::Graphic);
+        row("frmGame", "imgGem2", QStringLiteral("оранжевый кристалл силы не найден. ") + strength, strength,
+            QAccessible::Graphic);
+        row("frmGame", "imgGem1", QStringLiteral("зелёный кристалл жизни найден. ") + life, life, QAccessible::Graphic);
         // A caption reads out its text; the tooltip says what it is.
         row("frmGame", "lblPlace", "камера", "место", QAccessible::StaticText);
         row("frmGame", "lblStatus", "заключённый", "рейтинг", QAccessible::StaticText);
@@ -289,6 +295,86 @@ private slots:
         QCOMPARE(face->text(QAccessible::Description), description);
         if (role != QAccessible::NoRole)
             QCOMPARE(int(face->role()), role);
+    }
+
+    // An ending takes the lists and execute away; the focus goes to the log
+    // at the ending's text, not on to «загрузить», so the next key pressed
+    // in the rhythm of play loads nothing and the ending is heard.
+    void anEndingLeavesTheFocusWhereNoKeySurprises_data()
+    {
+        QTest::addColumn<bool>("victory");
+        QTest::addColumn<bool>("inActions");
+        QTest::newRow("a defeat, from the objects") << false << false;
+        QTest::newRow("a defeat, from the actions") << false << true;
+        QTest::newRow("the victory") << true << false;
+    }
+    void anEndingLeavesTheFocusWhereNoKeySurprises()
+    {
+        QFETCH(bool, victory);
+        QFETCH(bool, inActions);
+        Fixture f;
+        f.store.value = std::string(world::checkpoint::code2); // a load would change everything
+        FrmGame* w = f.startGame();
+        QVERIFY(w);
+        Game& g = w->game();
+        (inActions ? w->cmbExe() : w->cmbObj())->setFocus();
+        QTRY_VERIFY(QApplication::focusWidget() == (inActions ? w->cmbExe() : w->cmbObj()));
+        if (victory)
+            world::Victory(g);
+        else
+            world::Game_Over(g);
+        g.changed();
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w->txtGame()));
+        QCOMPARE(w->txtGame()->textCursor().position(), w->txtGame()->newestEntryPosition());
+        const QString log = qstr(g.txtGame.text());
+        for (int key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space})
+            press(key);
+        QCOMPARE(qstr(g.txtGame.text()), log);
+        QVERIFY(victory ? g.picVictory.visible : g.picGameOver.visible);
+        // Later refreshes leave the focus where the player puts it.
+        QWidget* load = w->control(QStringLiteral("cmdLoad"));
+        load->setFocus();
+        g.changed();
+        QCOMPARE(QApplication::focusWidget(), load);
+    }
+
+    // A gauge reads as the game tells its number, on the one scale, and
+    // follows the game; it offers no value that a screen reader would
+    // announce as a percentage on each change.
+    void gaugesReadInTheGamesWords_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<int>("value");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("health") << "prgHealth" << 88 << QStringLiteral("Здоровье 88.");
+        QTest::newRow("strength") << "prgStrong" << 18 << QStringLiteral("Сила 18.");
+        QTest::newRow("the general") << "prgBoss" << 190 << QStringLiteral("Здоровье противника 190.");
+        QTest::newRow("the pirate") << "lblPHealth" << 3 << QStringLiteral("До победы 3 попадания.");
+    }
+    void gaugesReadInTheGamesWords()
+    {
+        QFETCH(QString, control);
+        QFETCH(int, value);
+        QFETCH(QString, name);
+        Fixture f;
+        FrmGame* w = f.startGame();
+        QVERIFY(w);
+        Game& g = w->game();
+        if (control == QLatin1String("prgHealth"))
+            g.prgHealth.setValue(value);
+        else if (control == QLatin1String("prgStrong"))
+            g.prgStrong.setValue(value);
+        else if (control == QLatin1String("prgBoss"))
+            g.prgBoss.setValue(value);
+        else
+            g.lblPHealth.width = 1.0f + 300.0f * float(value - 1);
+        g.changed(); // as at the end of any operation
+        QAccessibleInterface* face = QAccessible::queryAccessibleInterface(w->control(control));
+        QVERIFY(face);
+        QCOMPARE(face->text(QAccessible::Name), name);
+        QCOMPARE(face->role(), QAccessible::StaticText);
+        QVERIFY(!face->valueInterface());
+        QVERIFY(!face->text(QAccessible::Value).contains(QLatin1Char('%')));
     }
 
     // Whatever can take the focus must say what it is.

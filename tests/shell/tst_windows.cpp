@@ -136,6 +136,7 @@ private slots:
         QVERIFY(!menu->backHint()->isVisibleTo(menu));
         QTest::keyClick(menu, Qt::Key_Escape); // no game yet: nothing happens
         QVERIFY(menu && menu->isVisible() && !f.shell.game());
+        QVERIFY(menu->announcer()->text().isEmpty()); // no game, no hint
 
         menu->cmdNew()->click();
         QTRY_VERIFY(!menu);
@@ -144,6 +145,9 @@ private slots:
         static_cast<QAbstractButton*>(game->control(QStringLiteral("cmdMenu")))->click();
         menu = f.shell.menu();
         QVERIFY(menu->backHint()->isVisibleTo(menu));
+        // The hint is told once the menu has the keyboard.
+        QApplication::setActiveWindow(menu);
+        QTRY_COMPARE(menu->announcer()->text(), QStringLiteral("Esc — вернуться к игре."));
         QTest::keyClick(menu, Qt::Key_Escape);
         QTRY_VERIFY(!menu);
         QVERIFY(f.shell.game() == game && game->isVisible());
@@ -397,7 +401,15 @@ private slots:
         const QString newest = qstr(world::forTheEar(g.txtGame.text())).section(QStringLiteral("\r\n"), 0, 0);
         QVERIFY2(w->announcer()->text().contains(newest), qPrintable(newest));
         QVERIFY(!w->announcer()->text().contains(qstr(MessageLog::separator)));
-        QVERIFY(w->announcer()->text().endsWith(victory ? QStringLiteral("Победа.") : QStringLiteral("Поражение.")));
+        // The ending is heard whole first: its story from the log, then what
+        // its picture shows, and only then the numbers it leaves.
+        const QStringList lines = w->announcer()->text().split(QLatin1Char('\n'));
+        const QString ending = victory ? QStringLiteral("Победа.") : QStringLiteral("Поражение.");
+        const auto at = std::find_if(lines.begin(), lines.end(), [&](const QString& l) { return l.endsWith(ending); });
+        QVERIFY2(at != lines.end(), qPrintable(lines.join(QLatin1Char('|'))));
+        const QString log = qstr(world::forTheEar(g.txtGame.text()));
+        for (auto line = lines.begin(); line != at; ++line)
+            QVERIFY2(log.contains(*line), qPrintable(*line));
     }
 
     void logViewMirrorsTheLog()

@@ -145,6 +145,117 @@ private slots:
         QCOMPARE(told(teller), QStringList());
     }
 
+    // The enemy's number is told as his fight starts, once, in the words
+    // the fight uses for it after each exchange.
+    void aFightStartsWithTheEnemysNumber_data()
+    {
+        QTest::addColumn<Stage>("fight");
+        QTest::addColumn<QString>("said");
+        QTest::newRow("the mutant") << FightingMutant << QStringLiteral("Здоровье противника 100.");
+        QTest::newRow("the general") << FightingGeneral << QStringLiteral("Здоровье противника 200.");
+        QTest::newRow("the pirate") << Space << QStringLiteral("До победы 8 попаданий.");
+    }
+    void aFightStartsWithTheEnemysNumber()
+    {
+        QFETCH(Stage, fight);
+        QFETCH(QString, said);
+        World w;
+        QVERIFY(w.reach(Stage(int(fight) - 1)));
+        world::Teller teller(w.g());
+        QVERIFY(!told(teller).contains(said));
+        QVERIFY(w.playStage(fight));
+        QCOMPARE(told(teller).count(said), 1);
+        // An operation that changes nothing tells nothing again.
+        w.g().tickNuke();
+        QVERIFY(!told(teller).contains(said));
+    }
+
+    // A fight met again after a load starts with the enemy's number again.
+    void aFightMetAgainIsToldAgain()
+    {
+        World w;
+        QVERIFY(w.reach(ThirdFloor));
+        Game& g = w.g();
+        g.clickSave();
+        world::Teller teller(g);
+        told(teller);
+        QVERIFY(w.playStage(FightingMutant));
+        QVERIFY(told(teller).contains(QStringLiteral("Здоровье противника 100.")));
+        g.clickLoad();
+        told(teller);
+        QVERIFY(w.playStage(FightingMutant));
+        QVERIFY(told(teller).contains(QStringLiteral("Здоровье противника 100.")));
+    }
+
+    // What a synthesizer would name is told as a dash or a stop, one UTF-16
+    // unit for one, so offsets into the text still hold; a hyphen within a
+    // word and other text are kept.
+    void theEarGetsDashesForHyphensAndColons_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("heard");
+        QTest::newRow("spaced hyphen") << QStringLiteral("семьи у него нет - он ведь солдат")
+                                       << QStringLiteral("семьи у него нет — он ведь солдат");
+        QTest::newRow("line start") << QStringLiteral("- Эй, существо!\n- На-ка!")
+                                    << QStringLiteral("— Эй, существо!\n— На-ка!");
+        QTest::newRow("within a word") << QStringLiteral("видео-наблюдение") << QStringLiteral("видео-наблюдение");
+        QTest::newRow("colon in a line") << QStringLiteral("Гракс видит: обмануть такого ничего не стоит.")
+                                         << QStringLiteral("Гракс видит— обмануть такого ничего не стоит.");
+        QTest::newRow("colon ends a line") << QStringLiteral("двое курсантов:\n— Слышал?")
+                                           << QStringLiteral("двое курсантов.\n— Слышал?");
+        QTest::newRow("colon ends the text") << QStringLiteral("Подошёл второй:") << QStringLiteral("Подошёл второй.");
+        QTest::newRow("colon before CR LF") << QStringLiteral("по связи:\r\nМеня") << QStringLiteral("по связи.\r\nМеня");
+    }
+    void theEarGetsDashesForHyphensAndColons()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, heard);
+        const QString said = qstr(world::forTheEar(utf8(text)));
+        QCOMPARE(said, heard);
+        QCOMPARE(said.size(), text.size());
+    }
+
+    // A save is confirmed aloud, though the log stays as it is; a load tells
+    // where the hero is, even the place he stood at, what it took back
+    // (a crystal), what goes on (the bomb) and that «сохранить» is off.
+    void savesAndLoadsAreTold()
+    {
+        World w;
+        QVERIFY(w.reach(ThirdFloor));
+        Game& g = w.g();
+        world::Teller teller(g);
+        told(teller);
+        const QString log = qstr(g.txtGame.text());
+        g.clickSave();
+        QCOMPARE(told(teller), QStringList{QStringLiteral("Игра сохранена.")});
+        QCOMPARE(qstr(g.txtGame.text()), log);
+
+        // Loaded where it was saved: the place again, nothing else changed.
+        g.clickLoad();
+        QStringList lines = told(teller);
+        QCOMPARE(lines.value(0), QStringLiteral("Игра загружена."));
+        QVERIFY2(lines.value(1).startsWith(QStringLiteral("Место — ")), qPrintable(lines.join(QLatin1Char('|'))));
+        QCOMPARE(lines.size(), 2);
+
+        // From the laboratory with the crystal taken: the crystal goes, the
+        // bomb ticks on, and the save button stays off.
+        for (Stage s : {FightingMutant, MutantDead, PistolTaken, Laboratory, ProfessorSearched, CrystalTaken})
+            QVERIFY(w.playStage(s));
+        QVERIFY(g.tmrNuke.enabled);
+        told(teller);
+        g.clickLoad();
+        lines = told(teller);
+        for (const QString& said : {QStringLiteral("Игра загружена."), QStringLiteral("Оранжевый кристалл силы не найден."),
+                                    QStringLiteral("Бомба тикает."), QStringLiteral("Сохранить сейчас нельзя.")})
+            QVERIFY2(lines.contains(said), qPrintable(said + QLatin1String(" not in ") + lines.join(QLatin1Char('|'))));
+        QVERIFY(!lines.contains(QStringLiteral("Игра сохранена.")));
+
+        // A load with nothing to load tells nothing.
+        w.store.write("");
+        g.clickLoad();
+        QCOMPARE(told(teller), QStringList());
+    }
+
     void thePiratesHitsAreCountedInWords_data()
     {
         QTest::addColumn<int>("hits");
@@ -164,22 +275,17 @@ private slots:
     }
 
     // A whole game to its end: everything told reads well aloud. The
-    // replies keep their words, with a dash for the story's spaced hyphen;
-    // the game's own lines carry no colon either.
+    // replies keep their words, with a dash for the story's spaced hyphen
+    // and its colons; the game's own lines carry none of them either.
     void aWholeGameIsToldInWordsForTheEar()
     {
         World w;
         Game& g = w.g();
         world::Teller teller(g);
-        static const QRegularExpression dashes(QStringLiteral("[/·]|^- | - "));
-        static const QRegularExpression colons(QStringLiteral(":"));
+        static const QRegularExpression named(QStringLiteral("[/·:]|^- | - "));
         auto check = [](const world::News& news) {
-            const QStringList reply = qstrs(news.reply);
-            for (const QString& line : qstrs(news.lines())) {
-                QVERIFY2(!line.contains(dashes), qPrintable(line));
-                if (!reply.contains(line))
-                    QVERIFY2(!line.contains(colons), qPrintable(line));
-            }
+            for (const QString& line : qstrs(news.lines()))
+                QVERIFY2(!line.contains(named), qPrintable(line));
         };
         check(teller.update());
         for (const auto& [object, action] : wayThrough()) {
