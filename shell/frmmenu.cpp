@@ -29,7 +29,7 @@ FrmMenu::FrmMenu(QWidget* parent) : BorderlessWindow(QSize(324, 275), parent, fa
 {
     setObjectName(QStringLiteral("frmMenu"));
     setWindowTitle(QStringLiteral("Гракс"));
-    // Both windows carry the game's title; a screen reader tells them apart
+    // Both windows carry the game's title; a screen reader tells them apart.
     // by the word after a dash (a colon there would be read aloud).
     setAccessibleName(QStringLiteral("Гракс — меню"));
 
