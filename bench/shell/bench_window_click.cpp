@@ -21,14 +21,15 @@ namespace {
 std::unique_ptr<Game> gameWithLog(RandomSource& random, CheckpointStore& store)
 {
     auto g = world::newGame(random, store);
-    // About 1 MB of ordinary log text in lines of 70 characters.
-    QString text;
-    const QString line = QString(68, QLatin1Char('x')) + QLatin1String("\r\n");
+    // About 1 MB of ordinary log text in the window (half a million
+    // characters, two bytes each there) in lines of 70 characters.
+    std::string text;
+    const std::string line = std::string(68, 'x') + "\r\n";
     while (text.size() < 1024 * 1024 / 2)
         text += line;
-    g->txtGame.replace(text);
-    g->chooseObj(QStringLiteral("картофелина"));
-    g->chooseAct(QStringLiteral("осмотреть"));
+    g->txtGame.replace(std::move(text));
+    g->chooseObj(std::string_view("картофелина"));
+    g->chooseAct(std::string_view("осмотреть"));
     return g;
 }
 
