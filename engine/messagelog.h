@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -78,7 +79,8 @@ private:
     static void appendTo(std::string& out, std::string_view text, Tail tail);
     void push(Piece piece);
 
-    std::vector<Piece> m_pieces; // oldest first
+    // Oldest first; a deque, as a log only grows and its pieces never move.
+    std::deque<Piece> m_pieces;
     unsigned m_generation = 0;
     mutable std::string m_joined;
     mutable bool m_joinedValid = true;
