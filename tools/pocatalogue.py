@@ -304,9 +304,15 @@ def read_po(text, path):
         line = raw.strip()
         where = f"{path}:{n}"
         if line.startswith("#~"):
+            # The translator's comments above an obsolete entry are its own.
+            if not cur["fields"]:
+                obsolete_lines.extend("# " + c for c in cur["comments"])
+                cur = fresh()
             obsolete_lines.append(line[2:].strip())
             continue
         if not line:
+            if obsolete_lines and obsolete_lines[-1]:
+                obsolete_lines.append("")
             finish(n)
             continue
         if line.startswith("#"):
