@@ -26,6 +26,8 @@
 namespace {
 
 const QRegularExpression kCyrillic(QStringLiteral("[\\x{0400}-\\x{04FF}]"));
+// What a speech synthesizer would read out by name, as in Russian.
+const QRegularExpression kNamedAloud(QStringLiteral("[/·:]|^- | - "));
 
 // The item named by its words in either language, as a script names it.
 const Text* itemNamed(const ComboBox& box, const QString& name)
@@ -142,7 +144,8 @@ private slots:
                 continue;
             for (const QString& spoken : qstrs(teller->update().lines())) {
                 ++heard;
-                QVERIFY2(!spoken.contains(kCyrillic), (where + " said " + spoken.toUtf8()).constData());
+                QVERIFY2(!spoken.contains(kCyrillic) && !spoken.contains(kNamedAloud),
+                         (where + " said " + spoken.toUtf8()).constData());
             }
             for (const auto& [name, words] : screenWords(*game))
                 QVERIFY2(!words.contains(kCyrillic), (where + " shows as " + name.toUtf8() + ": " + words.toUtf8()).constData());
