@@ -202,6 +202,12 @@ private slots:
         QVERIFY(!english.contains(kCyrillic));
         QCOMPARE(english.count(QStringLiteral("\r\n")), russian.count(QStringLiteral("\r\n")));
         QCOMPARE(shownQ(game->lblPlace), QStringLiteral("cell"));
+        // The game picks by the words the player sees, which are English now.
+        QVERIFY(!game->chooseObj(std::string_view("картофелина")));
+        QVERIFY(game->chooseObj(std::string_view("potato")));
+        QVERIFY(game->chooseAct(std::string_view("throw")));
+        QCOMPARE(game->cmbObj.text, &world::obj::potato);
+        QCOMPARE(game->cmbExe.text, &world::act::throw_);
         QVERIFY(!setLanguage("xx"));
         QCOMPARE(qstr(language()), QStringLiteral("en"));
         QVERIFY(setLanguage("ru"));
