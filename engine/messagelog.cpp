@@ -77,12 +77,14 @@ void MessageLog::appendTo(std::string& out, std::string_view text, Tail tail)
 
 const std::string& MessageLog::text() const
 {
-    if (!m_joinedValid) {
+    // A change of language makes every piece read anew.
+    if (!m_joinedValid || m_joinedLanguage != languageGeneration()) {
         std::string all;
         for (auto it = m_pieces.rbegin(); it != m_pieces.rend(); ++it)
             appendTo(all, it->text ? shown(*it->text) : std::string_view(it->verbatim), it->tail);
         m_joined = std::move(all);
         m_joinedValid = true;
+        m_joinedLanguage = languageGeneration();
     }
     return m_joined;
 }

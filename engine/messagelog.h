@@ -50,7 +50,8 @@ public:
     void addTop(std::string verbatim);
     void replace(std::string verbatim);
 
-    // UTF-8; valid until the log next changes.
+    // UTF-8, in the language of the moment; valid until the log or the
+    // language next changes.
     const std::string& text() const;
     std::size_t size() const { return text().size(); }
 
@@ -84,4 +85,5 @@ private:
     unsigned m_generation = 0;
     mutable std::string m_joined;
     mutable bool m_joinedValid = true;
+    mutable unsigned m_joinedLanguage = 0; // the language generation m_joined was read in
 };

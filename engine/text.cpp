@@ -1,7 +1,40 @@
 #include "text.h"
 
+#include "catalogue.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr std::string_view kOriginal = "ru";
+
+// Null for the original: the source is what the player sees.
+const Catalogue* g_catalogue = nullptr;
+unsigned g_generation = 0;
+
+// Binary search by source, then context: no table to build at start, and
+// nothing to guard between threads.
+const char* translated(const Catalogue& catalogue, const Text& text)
+{
+    const std::string_view source(text.source), context(text.context ? text.context : "");
+    const CatalogueEntry* begin = catalogue.entries;
+    const CatalogueEntry* end = begin + catalogue.size;
+    const CatalogueEntry* at = std::lower_bound(begin, end, text, [&](const CatalogueEntry& e, const Text&) {
+        const int bySource = source.compare(e.source);
+        return bySource > 0 || (bySource == 0 && context.compare(e.context) > 0);
+    });
+    if (at != end && source == at->source && context == at->context)
+        return at->translation;
+    return nullptr;
+}
+
+} // namespace
+
 std::string_view shown(const Text& text)
 {
+    if (g_catalogue && text.source)
+        if (const char* words = translated(*g_catalogue, text))
+            return words;
     return text.source;
 }
 
@@ -27,4 +60,39 @@ std::string fill(std::string_view pattern, std::initializer_list<std::string_vie
         out += c;
     }
     return out;
+}
+
+bool setLanguage(std::string_view code)
+{
+    const Catalogue* chosen = nullptr;
+    if (code != kOriginal) {
+        for (const Catalogue* c = builtInCatalogues; c->language && !chosen; ++c)
+            if (code == c->language)
+                chosen = c;
+        if (!chosen)
+            return false;
+    }
+    if (chosen != g_catalogue) {
+        g_catalogue = chosen;
+        ++g_generation;
+    }
+    return true;
+}
+
+std::string_view language()
+{
+    return g_catalogue ? std::string_view(g_catalogue->language) : kOriginal;
+}
+
+std::vector<std::string_view> languages()
+{
+    std::vector<std::string_view> out{kOriginal};
+    for (const Catalogue* c = builtInCatalogues; c->language; ++c)
+        out.emplace_back(c->language);
+    return out;
+}
+
+unsigned languageGeneration()
+{
+    return g_generation;
 }

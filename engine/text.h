@@ -32,9 +32,21 @@ Passage passage(const Text (&paragraphs)[N])
 }
 
 // The words of `text` in the player's language (UTF-8); empty for no text.
-// The view stays valid for the life of the program.
+// The view stays valid for the life of the program. A text a catalogue
+// lacks is shown in the Russian.
 std::string_view shown(const Text& text);
 std::string_view shown(const Text* text);
+
+// The player's language: "ru", the original and the default, or one of the
+// catalogues built in (po/LANG.po). Setting one that is not built in is
+// refused and changes nothing.
+bool setLanguage(std::string_view code);
+std::string_view language();
+// "ru" first, then every built-in catalogue's language.
+std::vector<std::string_view> languages();
+// Counts the changes of language, so that whoever keeps words already
+// looked up knows they are stale.
+unsigned languageGeneration();
 
 // `pattern` with %1, %2, … replaced by the arguments in that order; a
 // language may put them anywhere in its sentence.

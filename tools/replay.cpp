@@ -6,6 +6,7 @@
 #include <store/settingsfile.h>
 #include <world/world.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cstdint>
@@ -31,22 +32,30 @@ struct OutputError
     int error; // errno
 };
 
-const char kUsage[] =
-    "Usage: grax-replay [--help] < SCRIPT\n"
-    "Plays the game with no window, one command a line from standard input;\n"
-    "blank lines and lines starting with # are skipped.\n"
-    "\n"
-    "  new                         a new game\n"
-    "  obj TEXT, act TEXT          pick TEXT from the object or action list\n"
-    "  typeobj TEXT, typeact TEXT  put TEXT in the list as typed, not picked\n"
-    "  exe, save, load, menu       press that button\n"
-    "  tick N                      N ticks of the bomb timer (none while it is off)\n"
-    "  roll R1 R2 ...              queue numbers in [0, 1) for the next rolls\n"
-    "  seed N                      later rolls come from this seed (default 1)\n"
-    "  state                       print the whole state as one line of JSON\n"
-    "\n"
-    "A script error prints one line to standard error and exits with status 2.\n"
-    "The save slot is the real one: point XDG_CONFIG_HOME at a scratch folder.\n";
+// The languages are those built in, so a new catalogue shows here by itself.
+std::string usage()
+{
+    std::string lang = "lang ";
+    for (std::string_view code : languages())
+        lang += (lang.size() > 5 ? "|" : "") + std::string(code);
+    lang.resize(std::max<std::size_t>(lang.size() + 2, 28), ' ');
+    return "Usage: grax-replay [--help] < SCRIPT\n"
+           "Plays the game with no window, one command a line from standard input;\n"
+           "blank lines and lines starting with # are skipped.\n"
+           "\n"
+           "  new                         a new game\n"
+           "  obj TEXT, act TEXT          pick TEXT from its list, as shown or in Russian\n"
+           "  typeobj TEXT, typeact TEXT  put TEXT in the list as typed, not picked\n"
+           "  exe, save, load, menu       press that button\n"
+           "  tick N                      N ticks of the bomb timer (none while it is off)\n"
+           "  roll R1 R2 ...              queue numbers in [0, 1) for the next rolls\n"
+           "  seed N                      later rolls come from this seed (default 1)\n"
+           "  " + lang + "the language of the words state shows (default ru)\n"
+           "  state                       print the whole state as one line of JSON\n"
+           "\n"
+           "A script error prints one line to standard error and exits with status 2.\n"
+           "The save slot is the real one: point XDG_CONFIG_HOME at a scratch folder.\n";
+}
 
 // Writes to standard output and flushes, so that a full disk or a closed
 // file shows at once.
@@ -242,6 +251,26 @@ bool parseNumber(std::string_view word, double& r)
     return true;
 }
 
+// The item a script names: by the words shown, or by the Russian original,
+// so that a script plays the same in every language. Russian and the other
+// languages share no word (their letters differ), so neither can pick
+// another item than the one meant.
+const Text* itemNamed(const ComboBox& box, std::string_view name)
+{
+    for (const Text* item : box.items)
+        if (shown(item) == name || name == item->source)
+            return item;
+    return nullptr;
+}
+
+// Typed text that names what the list shows, in either way, is what it shows.
+std::string_view typedAsShown(const ComboBox& box, std::string_view typed)
+{
+    if (box.text && typed == box.text->source)
+        return box.shownText();
+    return typed;
+}
+
 class Replay
 {
 public:
@@ -291,12 +320,22 @@ void Replay::run(std::string_view line)
         const std::string list = objects ? "object" : "action";
         if (!box.enabled)
             throw ScriptError{"the " + list + " list is disabled"};
-        if (!(objects ? g.chooseObj(rest) : g.chooseAct(rest)))
+        const Text* item = itemNamed(box, rest);
+        if (!item || !(objects ? g.chooseObj(*item) : g.chooseAct(*item)))
             throw ScriptError{"\"" + excerpt(rest) + "\" is not in the " + list + " list"};
     } else if (command == "typeobj") {
-        game(command).typeObj(rest);
+        Game& g = game(command);
+        g.typeObj(typedAsShown(g.cmbObj, rest));
     } else if (command == "typeact") {
-        game(command).typeAct(rest);
+        Game& g = game(command);
+        g.typeAct(typedAsShown(g.cmbExe, rest));
+    } else if (command == "lang") {
+        if (!setLanguage(rest)) {
+            std::string codes;
+            for (std::string_view code : languages())
+                codes += (codes.empty() ? "" : ", ") + std::string(code);
+            throw ScriptError{"the language must be one of " + codes + ", not \"" + excerpt(rest) + "\""};
+        }
     } else if (command == "exe") {
         noArgument();
         game(command).clickExe();
@@ -372,12 +411,12 @@ int main(int argc, char** argv)
             help = true;
             continue;
         }
-        writeError("grax-replay: unknown argument \"" + excerpt(argument) + "\"\n" + kUsage);
+        writeError("grax-replay: unknown argument \"" + excerpt(argument) + "\"\n" + usage());
         return 2;
     }
     if (help) {
         try {
-            writeOut(kUsage);
+            writeOut(usage());
         } catch (const OutputError& e) {
             writeError(std::string("grax-replay: cannot write the usage: ") + std::strerror(e.error) + '\n');
             return 2;

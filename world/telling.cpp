@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <iterator>
 
 namespace world {
 
@@ -380,12 +381,16 @@ News Teller::update()
         news.place = g.lblPlace;
     if (g.lblStatus && g.lblStatus != m_heard.rank)
         news.rank = g.lblStatus;
-    std::string wounds = woundsInWords(g);
-    if (m_heard.started && wounds != m_heard.wounds)
-        news.wounds = wounds;
+    // The marks, not their words: a change of language is no new wound.
+    unsigned woundMarks = 0;
+    for (std::size_t i = 0; i < std::size(kWounds); ++i)
+        if ((g.*kWounds[i].mark).visible)
+            woundMarks |= 1u << i;
+    if (m_heard.started && woundMarks != m_heard.woundMarks)
+        news.wounds = woundsInWords(g);
     m_heard.place = g.lblPlace;
     m_heard.rank = g.lblStatus;
-    m_heard.wounds = std::move(wounds);
+    m_heard.woundMarks = woundMarks;
 
     // Numbers are told when they change after the start, of what is shown.
     for (int i = 0; i < 6; ++i) {

@@ -58,7 +58,7 @@ private:
     {
         const Text* place = nullptr;
         const Text* rank = nullptr;
-        std::string wounds;
+        unsigned woundMarks = 0; // one bit a mark, as kWounds lists them
         bool started = false;
         unsigned logGeneration = 0;
         std::size_t logPieces = 0;

@@ -23,32 +23,37 @@ if ! "$source/scripts/build-wasm.sh" "$wasmdir" >"$work/build.log" 2>&1; then
 fi
 
 failed=0
+# Each script as it is, and again in English: both builds carry the same
+# catalogues.
 for script in "$@"; do
-  name=$(basename "$script" .txt)
-  for side in native wasm; do
-    mkdir -p "$work/$name/$side/config"
-    if [ "$side" = native ]; then run=("$native"); else run=(node "$wasmdir/grax-replay.js"); fi
-    status=0
-    XDG_CONFIG_HOME="$work/$name/$side/config" "${run[@]}" <"$script" >"$work/$name/$side/out" 2>"$work/$name/$side/err" || status=$?
-    echo "$status" >"$work/$name/$side/status"
-    cat "$work/$name/$side/config/Quarmix/Quarmix.conf" >"$work/$name/$side/slot" 2>/dev/null || true
-  done
-  lines=$(wc -l <"$work/$name/native/out")
-  if [ "$lines" -eq 0 ]; then
-    echo "FAIL $name: the native tool printed nothing (status $(cat "$work/$name/native/status"))"
-    cat "$work/$name/native/err"
-    failed=1
-    continue
-  fi
-  same=1
-  for part in out err status slot; do
-    if ! cmp -s "$work/$name/native/$part" "$work/$name/wasm/$part"; then
-      echo "FAIL $name: $part differs (native, then WebAssembly):"
-      diff "$work/$name/native/$part" "$work/$name/wasm/$part" | head -c 3000 || true
-      echo
-      same=0 failed=1
+  for lang in "" en; do
+    name=$(basename "$script" .txt)${lang:+-$lang}
+    { if [ -n "$lang" ]; then echo "lang $lang"; fi; cat "$script"; } >"$work/$name.input"
+    for side in native wasm; do
+      mkdir -p "$work/$name/$side/config"
+      if [ "$side" = native ]; then run=("$native"); else run=(node "$wasmdir/grax-replay.js"); fi
+      status=0
+      XDG_CONFIG_HOME="$work/$name/$side/config" "${run[@]}" <"$work/$name.input" >"$work/$name/$side/out" 2>"$work/$name/$side/err" || status=$?
+      echo "$status" >"$work/$name/$side/status"
+      cat "$work/$name/$side/config/Quarmix/Quarmix.conf" >"$work/$name/$side/slot" 2>/dev/null || true
+    done
+    lines=$(wc -l <"$work/$name/native/out")
+    if [ "$lines" -eq 0 ]; then
+      echo "FAIL $name: the native tool printed nothing (status $(cat "$work/$name/native/status"))"
+      cat "$work/$name/native/err"
+      failed=1
+      continue
     fi
+    same=1
+    for part in out err status slot; do
+      if ! cmp -s "$work/$name/native/$part" "$work/$name/wasm/$part"; then
+        echo "FAIL $name: $part differs (native, then WebAssembly):"
+        diff "$work/$name/native/$part" "$work/$name/wasm/$part" | head -c 3000 || true
+        echo
+        same=0 failed=1
+      fi
+    done
+    [ "$same" = 1 ] && echo "ok $name: $lines lines, status $(cat "$work/$name/native/status"), the same from both builds"
   done
-  [ "$same" = 1 ] && echo "ok $name: $lines lines, status $(cat "$work/$name/native/status"), the same from both builds"
 done
 exit "$failed"

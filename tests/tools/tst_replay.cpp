@@ -1,7 +1,9 @@
 #include <support/strings.h>
 #include <engine/game.h>
 
+#include <QDir>
 #include <QJsonArray>
+#include <QRegularExpression>
 #include <QtTest>
 
 #include <support/replayrun.h>
@@ -65,7 +67,25 @@ const QStringList kCommands = {QStringLiteral("new"),   QStringLiteral("obj"),  
                                QStringLiteral("typeobj"), QStringLiteral("typeact"), QStringLiteral("exe"),
                                QStringLiteral("save"),  QStringLiteral("load"),  QStringLiteral("menu"),
                                QStringLiteral("tick"),  QStringLiteral("roll"),  QStringLiteral("seed"),
-                               QStringLiteral("state")};
+                               QStringLiteral("lang"),  QStringLiteral("state")};
+
+// A state with the words taken out: what the game is, whatever language it
+// is shown in. The log keeps its shape: its pieces and separators.
+QJsonObject withoutWords(QJsonObject state)
+{
+    for (const char* list : {"obj", "act"}) {
+        QJsonObject box = state.value(QLatin1String(list)).toObject();
+        box.insert(QStringLiteral("items"), box.value(QStringLiteral("items")).toArray().size());
+        box.remove(QStringLiteral("text"));
+        state.insert(QLatin1String(list), box);
+    }
+    state.insert(QStringLiteral("place"), !state.value(QStringLiteral("place")).toString().isEmpty());
+    state.insert(QStringLiteral("rank"), !state.value(QStringLiteral("rank")).toString().isEmpty());
+    state.insert(QStringLiteral("log"), state.value(QStringLiteral("log")).toString().count(QStringLiteral("\r\n")));
+    return state;
+}
+
+const QRegularExpression kCyrillic(QStringLiteral("[\\x{0400}-\\x{04FF}]"));
 
 // The commands a usage text lists: the words before the description, at the
 // start of its indented lines.
@@ -156,6 +176,74 @@ private slots:
         QCOMPARE(run.states[3], run.states[2]);
     }
 
+    // Every script of the suite plays alike in English: the same states but
+    // for their words, none of which is Russian, and the same errors. Its
+    // words are the Russian originals, which every language accepts.
+    void scriptsPlayAlikeInEnglish_data()
+    {
+        QTest::addColumn<QString>("path");
+        const QDir scripts(QStringLiteral(GRAX_SCRIPTS_DIR));
+        const QStringList names = scripts.entryList({QStringLiteral("*.txt")}, QDir::Files, QDir::Name);
+        QVERIFY(names.contains(QStringLiteral("victory.txt")));
+        for (const QString& name : names)
+            QTest::newRow(qPrintable(name)) << scripts.filePath(name);
+    }
+    void scriptsPlayAlikeInEnglish()
+    {
+        QFETCH(QString, path);
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray script = file.readAll();
+        QTemporaryDir ruConfig, enConfig;
+        const ReplayRun ru = runReplay(script, ruConfig);
+        const ReplayRun en = runReplay("lang en\n" + script, enConfig);
+        QCOMPARE(en.status, ru.status);
+        QCOMPARE(en.states.size(), ru.states.size());
+        QVERIFY(!ru.states.isEmpty());
+        for (int i = 0; i < ru.states.size(); ++i) {
+            const QByteArray line = QJsonDocument(en.states[i]).toJson(QJsonDocument::Compact);
+            QVERIFY2(!QString::fromUtf8(line).contains(kCyrillic), line.constData());
+            QCOMPARE(withoutWords(en.states[i]), withoutWords(ru.states[i]));
+        }
+        // The same error, a line later for the line put in front.
+        static const QRegularExpression lineNumber(QStringLiteral("^grax-replay: line (\\d+): "));
+        const QRegularExpressionMatch ruLine = lineNumber.match(ru.errors), enLine = lineNumber.match(en.errors);
+        QCOMPARE(enLine.hasMatch(), ruLine.hasMatch());
+        if (ruLine.hasMatch()) {
+            QCOMPARE(enLine.captured(1).toInt(), ruLine.captured(1).toInt() + 1);
+            QCOMPARE(en.errors.mid(enLine.capturedLength()), ru.errors.mid(ruLine.capturedLength()));
+        }
+    }
+
+    // A script may name the words as the player sees them in English; the
+    // game is the same as with the Russian names. Back in Russian, the
+    // state is exactly the Russian one, the log written meanwhile included.
+    void wordsPickInEitherLanguageAndRussianComesBackWhole()
+    {
+        const QByteArray ruScript = "new\nobj картофелина\nact бросить\nexe\nobj охранник\ntypeact убить\nstate\n";
+        const QByteArray enScript = "lang en\nnew\nobj potato\nact throw\nexe\nobj guard\ntypeact kill\nstate\n"
+                                    "obj switch\ntypeobj переключатель\nstate\nlang ru\nstate\n";
+        QTemporaryDir ruConfig, enConfig;
+        const ReplayRun ru = runReplay(ruScript, ruConfig);
+        const ReplayRun en = runReplay(enScript, enConfig);
+        QCOMPARE(ru.status, 0);
+        QCOMPARE(en.status, 0);
+        QCOMPARE(en.states.size(), 3);
+        const QJsonObject english = en.states[0];
+        QCOMPARE(english.value("place").toString(), QStringLiteral("floor 1"));
+        QCOMPARE(english.value("rank").toString(), QStringLiteral("crook"));
+        QCOMPARE(english.value("obj").toObject().value("text").toString(), QStringLiteral("guard"));
+        // Typed text that is no item turns into the placeholder.
+        QCOMPARE(english.value("act").toObject().value("text").toString(), QStringLiteral("action"));
+        QVERIFY(english.value("log").toString().startsWith(QStringLiteral("The green button on the switch lit up, "
+                                                                          "and the bars slowly rose.\r\nGrax threw the potato")));
+        QCOMPARE(withoutWords(english), withoutWords(ru.states[0]));
+        // Typing the Russian of what the list shows is no change.
+        QCOMPARE(en.states[1].value("obj").toObject().value("text").toString(), QStringLiteral("switch"));
+        QCOMPARE(en.states[2].value("obj").toObject().value("text").toString(), QStringLiteral("переключатель"));
+        QVERIFY(en.states[2].value("log").toString() == ru.states[0].value("log").toString());
+    }
+
     void malformedScriptsStopWithTheLineNumber_data()
     {
         QTest::addColumn<QByteArray>("script");
@@ -172,6 +260,10 @@ private slots:
         QTest::newRow("tick beyond the largest count") << QByteArray("new\ntick 9223372036854775808\n") << 2 << 0;
         QTest::newRow("argument where none belongs") << QByteArray("new now\n") << 1 << 0;
         QTest::newRow("bad seed") << QByteArray("seed x\n") << 1 << 0;
+        QTest::newRow("language not built in") << QByteArray("new\nstate\nlang xx\n") << 3 << 1;
+        QTest::newRow("language missing") << QByteArray("lang\n") << 1 << 0;
+        QTest::newRow("language with a trailing space") << QByteArray("lang en \n") << 1 << 0;
+        QTest::newRow("English word before lang en") << QByteArray("new\nobj potato\n") << 2 << 0;
     }
     void malformedScriptsStopWithTheLineNumber()
     {
