@@ -1,5 +1,6 @@
 #include "pictures.h"
 
+#include "corestrings.h"
 #include "rasterfile.h"
 
 #include <QHash>
@@ -71,10 +72,23 @@ QImage load(const QString& name, QSize size, qreal ratio)
     return image;
 }
 
+// The variant of `name` in the player's language: a picture with words has
+// one per language in assets/<language>/; the Russian is the original, and
+// the one shown when a language has no variant of its own.
+QString inLanguage(const QString& name)
+{
+    const QString code = qstr(language());
+    if (name.isEmpty() || code == QLatin1String("ru"))
+        return name;
+    const QString variant = code + QLatin1Char('/') + name;
+    return QResource(source(variant)).isValid() ? variant : name;
+}
+
 } // namespace
 
-QImage get(const QString& name, QSize size, qreal devicePixelRatio)
+QImage get(const QString& asked, QSize size, qreal devicePixelRatio)
 {
+    const QString name = inLanguage(asked);
     static QHash<QString, QImage> cache;
     const QString key = QStringLiteral("%1@%2x%3@%4").arg(name).arg(size.width()).arg(size.height()).arg(devicePixelRatio);
     const auto found = cache.constFind(key);

@@ -3,7 +3,7 @@
 // The scale comes from the environment (QT_SCALE_FACTOR=2 for 2x). Last, a
 // whole game played to victory (play-*.png): the screen as a player sees it
 // on the third floor, in the laboratory, in the office, in space and at the
-// end.
+// end. With --lang CODE everything is in that language instead of Russian.
 #include <engine/game.h>
 #include <engine/random.h>
 #include <shell/frmgame.h>
@@ -91,13 +91,21 @@ bool playThrough(const QString& folder, CheckpointStore& store)
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: grax-shots FOLDER\n");
+    QStringList args = app.arguments().mid(1);
+    if (args.size() == 3 && args[0] == QLatin1String("--lang")) {
+        if (!setLanguage(args[1].toStdString())) {
+            std::fprintf(stderr, "grax-shots: no language %s built in\n", qPrintable(args[1]));
+            return 2;
+        }
+        args = args.mid(2);
+    }
+    if (args.size() != 1) {
+        std::fprintf(stderr, "usage: grax-shots [--lang CODE] FOLDER\n");
         return 2;
     }
-    const QString folder = QString::fromLocal8Bit(argv[1]);
+    const QString folder = args[0];
     if (!QDir().mkpath(folder)) {
-        std::fprintf(stderr, "grax-shots: cannot create %s\n", argv[1]);
+        std::fprintf(stderr, "grax-shots: cannot create %s\n", qPrintable(folder));
         return 1;
     }
     bool ok = true;

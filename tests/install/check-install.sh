@@ -24,17 +24,26 @@ metainfo=$share/metainfo/$id.metainfo.xml
 
 # A game's place on Debian: /usr/games, not /usr/bin.
 [ -x "$prefix/games/grax" ] || fail "games/grax is missing or not executable"
-# The manual page, section 6 (games), compressed as Debian wants it: gzip
-# (magic 1f8b, deflate 08) with no file name or time stamp (flags 00, time
-# 0) at the best compression (extra flags 02).
-man=$share/man/man6/grax.6.gz
-if [ -s "$man" ]; then
+# The manual page, section 6 (games), in English and in Russian, each
+# compressed as Debian wants it: gzip (magic 1f8b, deflate 08) with no file
+# name or time stamp (flags 00, time 0) at the best compression (extra
+# flags 02). The English has no Cyrillic; the Russian is Russian, in UTF-8.
+for page in man6 ru/man6; do
+  man=$share/man/$page/grax.6.gz
+  if [ ! -s "$man" ]; then
+    fail "missing or empty: share/man/$page/grax.6.gz"
+    continue
+  fi
   [ "$(od -An -tx1 -N9 "$man" | tr -d ' \n')" = 1f8b08000000000002 ] ||
-    fail "man6/grax.6.gz is not gzip -9n"
-  gzip -dc "$man" | grep -q '^\.TH GRAX 6 ' || fail "man6/grax.6.gz is not a section 6 page for grax"
-else
-  fail "missing or empty: share/man/man6/grax.6.gz"
-fi
+    fail "$page/grax.6.gz is not gzip -9n"
+  gzip -dc "$man" | grep -q '^\.TH GRAX 6 ' || fail "$page/grax.6.gz is not a section 6 page for grax"
+  if [ "$page" = man6 ]; then
+    ! gzip -dc "$man" | grep -q "$cyrillic" || fail "man6/grax.6.gz has Cyrillic in it"
+  else
+    gzip -dc "$man" | grep -q '^\.SH ОПИСАНИЕ$' || fail "$page/grax.6.gz has no Russian description"
+    gzip -dc "$man" | iconv -f UTF-8 -t UTF-8 >/dev/null 2>&1 || fail "$page/grax.6.gz is not UTF-8"
+  fi
+done
 for f in "$desktop" "$metainfo" "$share/icons/hicolor/scalable/apps/$id.svg"; do
   [ -s "$f" ] || fail "missing or empty: ${f#$prefix/}"
 done
@@ -65,15 +74,28 @@ if [ -s "$desktop" ]; then
   [ "$(key Exec | cut -d' ' -f1)" = grax ] || fail "Exec does not start grax"
   [ "$(key Icon)" = "$id" ] || fail "Icon is not $id"
   grep -qx 'Categories=Game;.*' "$desktop" || fail "not in the Game category"
-  # The menu shows the game under its Russian name.
-  [ "$(key Name)" = "Гракс" ] || fail "Name is not Гракс"
-  key Comment | grep -q "$cyrillic" || fail "Comment is not Russian"
+  # English is the default; a Russian desktop shows the Russian under [ru].
+  [ "$(key Name)" = Grax ] || fail "Name is not Grax"
+  [ "$(key 'Name\[ru\]')" = "Гракс" ] || fail "Name[ru] is not Гракс"
+  for k in Name GenericName Comment Keywords; do
+    [ -n "$(key "$k")" ] || fail "$k is missing"
+    ! key "$k" | grep -q "$cyrillic" || fail "$k is not English"
+    key "$k\[ru\]" | grep -q "$cyrillic" || fail "$k[ru] is not Russian"
+  done
 fi
 if [ -s "$metainfo" ]; then
   appstreamcli validate --no-net "$metainfo" || fail "appstreamcli rejects $id.metainfo.xml"
   grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$metainfo" ||
     fail "metainfo does not launch $id.desktop"
   grep -q '<screenshot' "$metainfo" || fail "metainfo has no screenshot"
+  # Every text in English, the default, and once more under xml:lang="ru".
+  for tag in name summary p caption; do
+    english=$(grep -c "<$tag>" "$metainfo" || true)
+    russian=$(grep -c "<$tag xml:lang=\"ru\">" "$metainfo" || true)
+    [ "$english" -gt 0 ] && [ "$english" = "$russian" ] ||
+      fail "metainfo has $english English and $russian Russian <$tag>"
+  done
+  ! awk '/xml:lang="ru"/ { ru = 1 } !ru { print } ru && /<\// { ru = 0 }' "$metainfo" | grep -q "$cyrillic" || fail "metainfo has Russian outside xml:lang=\"ru\""
 fi
 
 [ "$failures" -eq 0 ] || { echo "$failures check(s) failed" >&2; exit 1; }

@@ -1,12 +1,17 @@
 // The pictures the windows show come from rasters made at build time; they
 // must be what the SVG sources draw, at every size and density the game asks.
+#include <engine/text.h>
 #include <support/strings.h>
 #include <shell/pictures.h>
 #include <world/words.h>
 
 #include <QDirIterator>
+#include <QFile>
 #include <QPainter>
+#include <QRegularExpression>
 #include <QSvgRenderer>
+
+#include <algorithm>
 
 #include <QtTest>
 
@@ -24,6 +29,39 @@ QImage fromSource(const QString& name, QSize pixels)
     return image;
 }
 
+// The words a picture's source carries: the caption kept beside each outlined
+// path, and any text left as text. A number alone (the portal's) is no word.
+QStringList wordsOf(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    static const QRegularExpression captions(QStringLiteral("<!-- caption: (.*?) -->|<text\\b[^>]*>([^<]*)</text>"));
+    QStringList words;
+    for (auto it = captions.globalMatch(QString::fromUtf8(file.readAll())); it.hasNext();) {
+        const QRegularExpressionMatch match = it.next();
+        const QString caption = match.captured(1) + match.captured(2);
+        if (std::any_of(caption.begin(), caption.end(), [](QChar c) { return c.isLetter(); }))
+            words.append(caption);
+    }
+    return words;
+}
+
+bool isCyrillic(const QString& text)
+{
+    return std::any_of(text.begin(), text.end(), [](QChar c) { return c.unicode() >= 0x0400 && c.unicode() <= 0x052F; });
+}
+
+QStringList sourcesIn(const QString& folder)
+{
+    QStringList names;
+    QDirIterator it(folder, {QStringLiteral("*.svg")});
+    while (it.hasNext())
+        names.append(QFileInfo(it.next()).completeBaseName());
+    names.sort();
+    return names;
+}
+
 } // namespace
 
 class TestPictures : public QObject
@@ -31,6 +69,10 @@ class TestPictures : public QObject
     Q_OBJECT
 
 private slots:
+    // Every test here pins the language: the machine's own must not matter.
+    void init() { QVERIFY(setLanguage("ru")); }
+    void cleanup() { setLanguage("ru"); }
+
     void everyPictureIsItsSourceAtOrdinaryAndDoubleDensity()
     {
         int checked = 0;
@@ -90,6 +132,69 @@ private slots:
                 total += std::abs(qGray(actual.pixel(x, y)) - qGray(expected.pixel(x, y)))
                        + std::abs(qAlpha(actual.pixel(x, y)) - qAlpha(expected.pixel(x, y)));
         QVERIFY2(total < qint64(pixels.width()) * pixels.height() * 8, qPrintable(QString::number(total)));
+    }
+
+    // A picture with words is drawn again with English words, at its size.
+    void everyPictureWithWordsHasAnEnglishVariantOfItsSize()
+    {
+        int withWords = 0;
+        for (const QString& name : sourcesIn(QStringLiteral(":/assets"))) {
+            const QString russian = QStringLiteral(":/assets/%1.svg").arg(name);
+            const QStringList words = wordsOf(russian);
+            if (words.isEmpty())
+                continue;
+            ++withWords;
+            const QString english = QStringLiteral(":/assets/en/%1.svg").arg(name);
+            QVERIFY2(QFile::exists(english), qPrintable(name + QStringLiteral(" has no English variant")));
+            QCOMPARE(QSvgRenderer(english).defaultSize(), QSvgRenderer(russian).defaultSize());
+            const QStringList englishWords = wordsOf(english);
+            QCOMPARE(englishWords.size(), words.size());
+            for (const QString& caption : englishWords)
+                QVERIFY2(!isCyrillic(caption), qPrintable(name + QStringLiteral(": ") + caption));
+        }
+        // The nine buttons in four states, both endings and the laboratory's sign.
+        QCOMPARE(withWords, 9 * 4 + 3);
+    }
+
+    // No variant without its original: a renamed picture leaves none behind.
+    void everyEnglishVariantHasItsOriginal()
+    {
+        const QStringList english = sourcesIn(QStringLiteral(":/assets/en"));
+        QVERIFY(!english.isEmpty());
+        for (const QString& name : english) {
+            const QString russian = QStringLiteral(":/assets/%1.svg").arg(name);
+            QVERIFY2(QFile::exists(russian), qPrintable(name));
+            QCOMPARE(QSvgRenderer(QStringLiteral(":/assets/en/%1.svg").arg(name)).defaultSize(), QSvgRenderer(russian).defaultSize());
+        }
+    }
+
+    // With English chosen, the pictures with words are their English sources
+    // at both built densities, and the same name gives the Russian again once
+    // Russian is chosen back.
+    void theChosenLanguagesPictureIsShown()
+    {
+        for (const QString& name : sourcesIn(QStringLiteral(":/assets/en"))) {
+            const QSize size = QSvgRenderer(QStringLiteral(":/assets/%1.svg").arg(name)).defaultSize();
+            for (qreal ratio : {1.0, 2.0}) {
+                const QImage russian = fromSource(name, size * ratio);
+                const QImage english = fromSource(QStringLiteral("en/") + name, size * ratio);
+                QVERIFY2(largestDifference(russian, english) > 0, qPrintable(name));
+                QVERIFY(setLanguage("en"));
+                QVERIFY2(largestDifference(pictures::get(name, size, ratio), english) == 0, qPrintable(name));
+                QVERIFY(setLanguage("ru"));
+                QVERIFY2(largestDifference(pictures::get(name, size, ratio), russian) == 0, qPrintable(name));
+            }
+        }
+    }
+
+    // A picture without words is the same in every language.
+    void aPictureWithoutWordsIsTheSameInEnglish()
+    {
+        const QSize size(256, 164);
+        const QImage russian = pictures::get(QStringLiteral("imgKamera"), size);
+        QVERIFY(setLanguage("en"));
+        QCOMPARE(largestDifference(pictures::get(QStringLiteral("imgKamera"), size), russian), 0);
+        QCOMPARE(largestDifference(pictures::get(QStringLiteral("imgKamera"), size), fromSource(QStringLiteral("imgKamera"), size)), 0);
     }
 
     void anUnknownPictureIsTransparent()
