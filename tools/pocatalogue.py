@@ -11,7 +11,7 @@ from dataclasses import dataclass, field
 from pathlib import Path
 
 # The folders whose C++ holds the game's texts, under the source tree.
-SOURCE_DIRS = ("engine", "world")
+SOURCE_DIRS = ("engine", "world", "shell")
 CYRILLIC = re.compile("[\u0400-\u04ff]")
 PLACEHOLDER = re.compile(r"%[1-9]")
 
