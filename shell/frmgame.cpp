@@ -96,6 +96,8 @@ void setDescription(QWidget* widget, const QString& description)
         widget->setAccessibleDescription(description);
 }
 
+const char* const kWoundMarks[] = {"shpHead", "shpArmR", "shpPuzo", "shpArmL", "shpLegR", "shpLegL"};
+
 } // namespace
 
 FrmGame::FrmGame(std::unique_ptr<Game> game, QWidget* parent)
@@ -136,6 +138,8 @@ void FrmGame::retranslate()
     for (const auto& [label, caption] : std::as_const(m_captions))
         label->setText(caption());
     m_lblPHealth->setAccessibleName(qstr(world::pirateHitsName()));
+    for (const char* mark : kWoundMarks)
+        setName(control(QLatin1String(mark)), qstr(world::woundMarkName(mark)));
     m_txtGame->reread();
     refresh();
     // The buttons' and the endings' pictures carry words.
@@ -298,8 +302,10 @@ void FrmGame::buildControls()
         label->setAlignment(Qt::AlignCenter);
         label->setStyleSheet(QStringLiteral("color: white;"));
     };
-    heroGauge(QStringLiteral("prgHealth"), g.prgHealth, 0, [this] { return qstr(world::healthName(*m_game)); });
+    heroGauge(QStringLiteral("prgHealth"), g.prgHealth, 0, [] { return qstr(world::healthName()); });
     heroGauge(QStringLiteral("prgStrong"), g.prgStrong, 72, [] { return qstr(world::strengthName()); });
+    // Its name follows the game (see refreshWords): health, or the fighter's condition.
+    wordsOf(m_controls.value(QStringLiteral("prgHealth")))->nameless = true;
 
     add(new PictureBox(this, QStringLiteral("imgHealth")), QStringLiteral("imgHealth"),
         QRect(144, 318, 113, 135), ui::game::wounds);
@@ -320,7 +326,7 @@ void FrmGame::buildControls()
         pal.setColor(QPalette::Window, QColor(255, 128, 128));
         mark->setPalette(pal);
         mark->setAttribute(Qt::WA_TransparentForMouseEvents); // the body's tooltip shows through
-        mark->setAccessibleName(qstr(world::woundMarkName(name)));
+        // Named in retranslate().
         m_shown.insert(QString::fromLatin1(name), shown);
     }
 

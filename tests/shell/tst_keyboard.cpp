@@ -138,7 +138,8 @@ private slots:
         // The save button is disabled at the start and is passed over.
         QTest::newRow("game") << "frmGame"
                               << QStringList{"cmbObj", "cmbExe", "cmdExe", "cmdLoad", "cmdMenu", "txtGame", "cmbObj"};
-        QTest::newRow("menu") << "frmMenu" << QStringList{"cmdNew", "cmdHelp", "cmdAbout", "cmdEnd", "cmdNew"};
+        QTest::newRow("menu") << "frmMenu"
+                              << QStringList{"cmdNew", "cmdHelp", "cmdAbout", "cmdEnd", "cmdLanguage", "cmdNew"};
     }
     void tabVisitsTheControlsInOrder()
     {
@@ -401,7 +402,7 @@ private slots:
                 ++seen;
             }
         }
-        QCOMPARE(seen, 4 + 7 + 1 + 1); // menu buttons; game lists, buttons and log; two close buttons
+        QCOMPARE(seen, 5 + 7 + 1 + 1); // menu buttons and «RU / EN»; game lists, buttons and log; two close buttons
     }
 
     // A screen reader presses a button through its action, as a click.
