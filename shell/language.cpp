@@ -67,6 +67,11 @@ std::string next()
     return std::string(all.front());
 }
 
+bool qtTranslated()
+{
+    return g_qtTranslator != nullptr;
+}
+
 bool apply(std::string_view code)
 {
     if (!setLanguage(code))

@@ -27,5 +27,7 @@ std::string next();
 // menus): Qt's Russian translation for "ru", none for any other. False, with
 // nothing changed, for a language not built in.
 bool apply(std::string_view code);
+// Whether Qt's own texts are translated now (Qt's Russian was found).
+bool qtTranslated();
 
 } // namespace desktopLanguage

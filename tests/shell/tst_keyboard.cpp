@@ -1,3 +1,4 @@
+#include <engine/text.h>
 #include <support/strings.h>
 #include <engine/game.h>
 #include <engine/random.h>
@@ -61,6 +62,8 @@ class TestKeyboard : public QObject
 {
     Q_OBJECT
 private slots:
+    // The words below are the Russian original, on any machine.
+    void initTestCase() { QVERIFY(setLanguage("ru")); }
     void enterInEitherListPressesExecute_data()
     {
         QTest::addColumn<bool>("inActions");
