@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # Renders every window and every place, fight and ending to PNG files at 1x
-# and 2x, without a display: shots/1x and shots/2x.
+# and 2x, without a display: shots/1x and shots/2x, and in English at 1x:
+# shots/en-1x.
 set -euo pipefail
 build=${1:-build}
 out=${2:-shots}
 export QT_QPA_PLATFORM=offscreen
 QT_SCALE_FACTOR=1 "$build/grax-shots" "$out/1x" >/dev/null
 QT_SCALE_FACTOR=2 "$build/grax-shots" "$out/2x" >/dev/null
-echo "pictures written to $out/1x and $out/2x"
+QT_SCALE_FACTOR=1 "$build/grax-shots" --lang en "$out/en-1x" >/dev/null
+echo "pictures written to $out/1x, $out/2x and $out/en-1x"
