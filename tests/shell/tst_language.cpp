@@ -445,6 +445,8 @@ private slots:
         QTest::newRow("a language already kept")
             << QByteArray("[Torvin]\nSave=@@x\nLanguage=ru\nother=\xd0\xaf\n")
             << QByteArray("[Torvin]\nSave=@@x\nLanguage=en\nother=\xd0\xaf\n");
+        QTest::newRow("duplicate saves stay")
+            << QByteArray("[Torvin]\nSave=old\nSave=new\n") << QByteArray("[Torvin]\nLanguage=en\nSave=old\nSave=new\n");
         QTest::newRow("a slot in quotes with a newline escape")
             << QByteArray("[Torvin]\nSave=\"a\\nb=c\"\n[Torvin%20x]\nLanguage=ru\n")
             << QByteArray("[Torvin]\nLanguage=en\nSave=\"a\\nb=c\"\n[Torvin%20x]\nLanguage=ru\n");
@@ -477,6 +479,36 @@ private slots:
         QCOMPARE(languageStore.read(), std::string("en"));
         QVERIFY(readFile(path).contains("\nLanguage=en\n"));
         QCOMPARE(slot.read(), std::string("4;5;6"));
+    }
+
+    // A file its owner made read-only, or one whose text would hide the
+    // line, is left as it is: the game goes on in the language chosen.
+    void aFileThatCannotKeepTheChoiceIsLeftAsItIs_data()
+    {
+        QTest::addColumn<QByteArray>("before");
+        QTest::addColumn<bool>("readOnly");
+        QTest::newRow("read-only") << QByteArray("[Torvin]\nSave=abc\n") << true;
+        QTest::newRow("a quote open above") << QByteArray("[Other]\nname=\"x\n[Torvin]\nSave=abc\n") << false;
+    }
+    void aFileThatCannotKeepTheChoiceIsLeftAsItIs()
+    {
+        QFETCH(QByteArray, before);
+        QFETCH(bool, readOnly);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("Quarmix.conf"));
+        writeFile(path, before);
+        if (readOnly)
+            QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+        SettingsCheckpointStore slot(utf8(path));
+        SettingsCheckpointStore languageStore(utf8(path), "Language");
+        desktopLanguage::apply("ru");
+        ScriptedRandom random;
+        Shell shell(random, slot, &languageStore);
+        shell.start();
+        shell.chooseLanguage("en");
+        QCOMPARE(qstr(language()), QStringLiteral("en"));
+        QCOMPARE(shell.menu()->cmdNew()->toolTip(), QStringLiteral("new game"));
+        QCOMPARE(readFile(path), before);
     }
 };
 
