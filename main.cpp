@@ -1,8 +1,8 @@
 #include <store/settingsfile.h>
 #include <engine/random.h>
 #include <shell/accessibility.h>
+#include <shell/language.h>
 #include <shell/shell.h>
-#include <shell/theme.h>
 
 #include <QApplication>
 #include <QIcon>
@@ -52,16 +52,16 @@ int main(int argc, char** argv)
         qputenv("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1");
     QApplication app(argc, argv);
     a11y::watchScreenReader();
-    QApplication::setApplicationName(QStringLiteral("Гракс"));
-    // Qt's own texts (the log's context menu) in Russian too; without them
-    // the game still runs, in English there.
-    theme::installQtTranslations(app);
+    // The player's choice, else the desktop's language; Qt's own texts
+    // (the log's context menu) follow it.
+    SettingsCheckpointStore languageStore({}, "Language");
+    desktopLanguage::apply(desktopLanguage::initial(&languageStore));
     // The shell decides when the program ends: when its last window closes.
     QApplication::setQuitOnLastWindowClosed(false);
 
     ClockRandom random;
     SettingsCheckpointStore store;
-    Shell shell(random, store);
+    Shell shell(random, store, &languageStore);
     QObject::connect(&shell, &Shell::finished, &app, &QCoreApplication::quit);
     shell.start();
     return app.exec();

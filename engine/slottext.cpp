@@ -20,9 +20,13 @@ using Size = std::size_t;
 constexpr Size npos = std::string_view::npos;
 
 const std::string_view kSection = "Torvin";
-const std::string_view kKey = "Save";
 const Utf16 kSlotGroup = u"Torvin/";
-const Utf16 kSlotKey = u"Torvin/Save";
+
+// A key's name as UTF-16; keys are plain ASCII words.
+Utf16 keyName(std::string_view key)
+{
+    return Utf16(key.begin(), key.end());
+}
 
 // ---- UTF-8 and UTF-16, as Qt converts them ---------------------------------
 
@@ -534,8 +538,10 @@ struct SlotLines
     bool hidden = false;
 };
 
-SlotLines findSlot(std::string_view data)
+SlotLines findSlot(std::string_view data, std::string_view key)
 {
+    const Utf16 name = keyName(key);
+    const Utf16 kSlotKey = kSlotGroup + name;
     SlotLines found;
     Utf16 group; // lines above the first header are at the top level
     Utf16 nearest = group;
@@ -548,7 +554,7 @@ SlotLines findSlot(std::string_view data)
             if (group == kSlotGroup)
                 found.lastHeaderEnd = line.end;
         } else if (group == kSlotGroup && line.equals != npos
-                   && unescapedKey(trimmed(data.substr(line.start, line.equals - line.start))) == u"Save") {
+                   && unescapedKey(trimmed(data.substr(line.start, line.equals - line.start))) == name) {
             found.saves.push_back(line);
         }
     }
@@ -562,11 +568,11 @@ struct Loaded
     Utf16 value;
 };
 
-Loaded load(std::string_view data)
+Loaded load(std::string_view data, std::string_view key)
 {
     if (data.size() > kMaxFileSize)
         return {Slot::Unreadable, {}};
-    const SlotLines slot = findSlot(data);
+    const SlotLines slot = findSlot(data, key);
     if (slot.saves.empty() || slot.hidden)
         return {Slot::NoSave, {}};
     const IniLine& line = slot.saves.back();
@@ -630,9 +636,9 @@ Size pastLineBreak(std::string_view data, Size pos)
 
 // The text with the slot set to `line` ("Save=..."): the last "Save" line of
 // the section replaced, earlier duplicates dropped, every other byte kept.
-std::string withSlot(std::string_view data, const std::string& line)
+std::string withSlot(std::string_view data, std::string_view key, const std::string& line)
 {
-    const SlotLines slot = findSlot(data);
+    const SlotLines slot = findSlot(data, key);
     if (slot.saves.empty() && slot.lastHeaderEnd == npos) {
         std::string out(data);
         if (!out.empty() && out.back() != '\n' && out.back() != '\r')
@@ -665,19 +671,19 @@ std::string withSlot(std::string_view data, const std::string& line)
 
 } // namespace
 
-Slot read(std::string_view fileText)
+Slot read(std::string_view fileText, std::string_view key)
 {
-    Loaded loaded = load(fileText);
+    Loaded loaded = load(fileText, key);
     return {loaded.kind, loaded.kind == Slot::Save ? toUtf8(loaded.value) : std::string()};
 }
 
-bool holds(std::string_view fileText, std::string_view value)
+bool holds(std::string_view fileText, std::string_view value, std::string_view key)
 {
     // Compared as UTF-16, as QSettings' callers compare: two different
     // values must not both come out as the same '?'.
     if (!isUtf8(value))
         return false;
-    const Loaded loaded = load(fileText);
+    const Loaded loaded = load(fileText, key);
     return loaded.kind == Slot::Save && loaded.value == fromUtf8(value, false);
 }
 
@@ -686,19 +692,19 @@ bool writable(std::string_view value)
     return encodedValue(value).has_value();
 }
 
-Rewrite write(std::string_view fileText, std::string_view value)
+Rewrite write(std::string_view fileText, std::string_view value, std::string_view key)
 {
     if (fileText.size() > kMaxFileSize)
         return {Rewrite::TooLarge, {}};
     const std::optional<std::string> encoded = encodedValue(value);
     if (!encoded)
         return {Rewrite::BadValue, {}};
-    std::string text = withSlot(fileText, std::string(kKey) + '=' + *encoded);
+    std::string text = withSlot(fileText, key, std::string(key) + '=' + *encoded);
     // An unclosed quote above the slot hides the rest of the file from every
     // reader, our new line included, and a group such as "Torvin\A" hides
     // the slot from QSettings and us: such a save would look done and never
     // load, and the file would grow by a section on every try.
-    if (!holds(text, value))
+    if (!holds(text, value, key))
         return {text.size() > kMaxFileSize ? Rewrite::TooLarge : Rewrite::WouldNotLoad, {}};
     return {Rewrite::Written, std::move(text)};
 }

@@ -28,8 +28,12 @@ struct Slot
     std::string value;
 };
 
+// The slot's key; the same section keeps other plain-word keys beside it
+// (the player's language), each read and written by the same rules.
+constexpr std::string_view kSaveKey = "Save";
+
 // What a load finds in a settings file's text.
-Slot read(std::string_view fileText);
+Slot read(std::string_view fileText, std::string_view key = kSaveKey);
 
 struct Rewrite
 {
@@ -48,12 +52,12 @@ struct Rewrite
 };
 
 // The text with the slot set to `value`.
-Rewrite write(std::string_view fileText, std::string_view value);
+Rewrite write(std::string_view fileText, std::string_view value, std::string_view key = kSaveKey);
 
 // False for a value that write() refuses whatever the text (BadValue).
 bool writable(std::string_view value);
 
 // True when a load of `fileText` gives exactly `value`.
-bool holds(std::string_view fileText, std::string_view value);
+bool holds(std::string_view fileText, std::string_view value, std::string_view key = kSaveKey);
 
 } // namespace slottext

@@ -11,6 +11,7 @@
 #include "logview.h"
 #include "picturebox.h"
 #include "theme.h"
+#include "windowtexts.h"
 
 #include <engine/game.h>
 #include <world/balance.h>
@@ -95,14 +96,14 @@ void setDescription(QWidget* widget, const QString& description)
         widget->setAccessibleDescription(description);
 }
 
+const char* const kWoundMarks[] = {"shpHead", "shpArmR", "shpPuzo", "shpArmL", "shpLegR", "shpLegL"};
+
 } // namespace
 
 FrmGame::FrmGame(std::unique_ptr<Game> game, QWidget* parent)
     : BorderlessWindow(QSize(772, 456), parent), m_game(std::move(game))
 {
     setObjectName(QStringLiteral("frmGame"));
-    setWindowTitle(QStringLiteral("Гракс"));
-    setAccessibleName(QStringLiteral("Гракс — игра"));
     setFont(fonts::courierNew());
     setStyleSheet(theme::windowStyle() + QStringLiteral("QWidget { %1 }").arg(fonts::courierNewCss()) + kGameStyle);
     buildControls();
@@ -115,7 +116,34 @@ FrmGame::FrmGame(std::unique_ptr<Game> game, QWidget* parent)
             m_txtGame->setFocus(Qt::OtherFocusReason);
     });
     m_teller = std::make_unique<world::Teller>(*m_game);
+    retranslate();
+}
+
+void FrmGame::retranslate()
+{
+    setWindowTitle(shownQ(ui::title));
+    setAccessibleName(shownQ(ui::gameWindow));
+    for (const Words& words : std::as_const(m_words)) {
+        const QString tip = words.toolTip ? words.toolTip() : QString();
+        if (words.toolTip && words.widget->toolTip() != tip)
+            words.widget->setToolTip(tip);
+        // A screen reader says what the tooltip says, unless the control
+        // has a name of its own; a label keeps its text as its name and
+        // gives the tooltip as its description.
+        const QString name = words.spoken ? shownQ(words.spoken) : tip;
+        if (!qobject_cast<QLabel*>(words.widget) && !words.nameless)
+            setName(words.widget, name);
+        setDescription(words.widget, words.described ? words.described() : tip);
+    }
+    for (const auto& [label, caption] : std::as_const(m_captions))
+        label->setText(caption());
+    m_lblPHealth->setAccessibleName(qstr(world::pirateHitsName()));
+    for (const char* mark : kWoundMarks)
+        setName(control(QLatin1String(mark)), qstr(world::woundMarkName(mark)));
+    m_txtGame->reread();
     refresh();
+    // The buttons' and the endings' pictures carry words.
+    update();
 }
 
 // The game goes before the controls; a control that still speaks while it is
@@ -129,20 +157,32 @@ FrmGame::~FrmGame()
 }
 
 template <typename W>
-W* FrmGame::add(W* widget, const QString& name, QRect geometry, const QString& toolTip)
+W* FrmGame::add(W* widget, const QString& name, QRect geometry, std::function<QString()> toolTip)
 {
     widget->setObjectName(name);
     widget->setGeometry(geometry);
-    if (!toolTip.isEmpty()) {
-        widget->setToolTip(toolTip);
-        // A screen reader says what the tooltip says; a label keeps its
-        // text as its name and gives the tooltip as its description.
-        if (!qobject_cast<QLabel*>(widget))
-            widget->setAccessibleName(toolTip);
-        widget->setAccessibleDescription(toolTip);
+    if (toolTip) {
+        Words words;
+        words.widget = widget;
+        words.toolTip = std::move(toolTip);
+        m_words.append(std::move(words));
     }
     m_controls.insert(name, widget);
     return widget;
+}
+
+template <typename W>
+W* FrmGame::add(W* widget, const QString& name, QRect geometry, const Text& toolTip)
+{
+    return add(widget, name, geometry, [&toolTip] { return shownQ(toolTip); });
+}
+
+FrmGame::Words* FrmGame::wordsOf(QWidget* widget)
+{
+    for (Words& words : m_words)
+        if (words.widget == widget)
+            return &words;
+    return nullptr;
 }
 
 void FrmGame::buildControls()
@@ -151,23 +191,25 @@ void FrmGame::buildControls()
     m_controls.insert(QStringLiteral("picTitle"), titleStrip());
 
     // A screen reader gets the picture's name spelt right and what it shows.
-    auto picture = [&](const QString& name, const QString& toolTip, const Shown& shown, const QString& spoken) {
+    auto picture = [&](const QString& name, const Text& toolTip, const Shown& shown, const Text& spoken) {
         auto* box = add(new PictureBox(this, name), name,
                         QRect(2, 18, world::picture::width, world::picture::height), toolTip);
-        box->setAccessibleName(spoken);
-        box->setAccessibleDescription(shownQ(descriptions::ofPicture(utf8(name))));
+        Words* words = wordsOf(box);
+        words->spoken = &spoken;
+        const std::string picture = utf8(name);
+        words->described = [picture] { return shownQ(descriptions::ofPicture(picture)); };
         m_shown.insert(name, &shown);
         return box;
     };
-    m_picGame = picture(QStringLiteral("picGame"), QStringLiteral("картинтка"), g.picGame, QStringLiteral("картинка"));
+    m_picGame = picture(QStringLiteral("picGame"), ui::game::pictureTip, g.picGame, ui::game::picture);
     m_picGame->setPicture(QString());
-    auto* picMutant = picture(QStringLiteral("picMutant"), QStringLiteral("мутнат"), g.picMutant, QStringLiteral("мутант"));
-    auto* picBoss = picture(QStringLiteral("picBoss"), QStringLiteral("генерал Уолтер Крейн"), g.picBoss,
-                            QStringLiteral("генерал Уолтер Крейн"));
-    auto* picPirat = picture(QStringLiteral("picPirat"), QStringLiteral("пиратский корабль"), g.picPirat,
-                             QStringLiteral("пиратский корабль"));
-    picture(QStringLiteral("picVictory"), QStringLiteral("такая победа..."), g.picVictory, QStringLiteral("победа"));
-    picture(QStringLiteral("picGameOver"), QStringLiteral("поражение"), g.picGameOver, QStringLiteral("поражение"));
+    auto* picMutant = picture(QStringLiteral("picMutant"), ui::game::mutantTip, g.picMutant, ui::game::mutant);
+    auto* picBoss = picture(QStringLiteral("picBoss"), ui::game::general, g.picBoss, ui::game::general);
+    auto* picPirat = picture(QStringLiteral("picPirat"), ui::game::pirate, g.picPirat, ui::game::pirate);
+    picture(QStringLiteral("picVictory"), ui::game::victoryTip, g.picVictory, ui::game::victory);
+    picture(QStringLiteral("picGameOver"), ui::game::defeat, g.picGameOver, ui::game::defeat);
+    // Its description follows the game (see refreshWords).
+    wordsOf(m_picGame)->described = [this] { return qstr(world::pictureWords(*m_game)); };
 
     // The enemies' gauges sit on their fight pictures; the mutant's has a
     // small frame.
@@ -175,7 +217,7 @@ void FrmGame::buildControls()
     frame->setGeometry(190, 102, 37, 37);
     frame->setStyleSheet(QStringLiteral("border: 1px solid white; background: black;"));
     auto enemyGauge = [&](PictureBox* host, const QString& name, GaugeValue& value) {
-        add(gaugeView(host, name, value), name, QRect(192, 104, 33, 33), qstr(world::enemyHealthName()));
+        add(gaugeView(host, name, value), name, QRect(192, 104, 33, 33), [] { return qstr(world::enemyHealthName()); });
     };
     enemyGauge(picMutant, QStringLiteral("prgMHealth"), g.prgMHealth);
     enemyGauge(picBoss, QStringLiteral("prgBoss"), g.prgBoss);
@@ -184,16 +226,14 @@ void FrmGame::buildControls()
     // Its number in words for a screen reader, set before anything asks
     // the label what it is.
     a11y::setGaugeWords(pirateBar, qstr(world::numberSaid({}, pirateHitsLeft(world::balance::pirateBar))));
-    m_lblPHealth = add(pirateBar, QStringLiteral("lblPHealth"), QRect(92, 128, 140, 9),
-                       QStringLiteral("исправность корабля пирата"));
+    m_lblPHealth = add(pirateBar, QStringLiteral("lblPHealth"), QRect(92, 128, 140, 9), ui::game::pirateBar);
     // A bar, not a caption: it has no text; its number is the hits it can
-    // still take.
-    m_lblPHealth->setAccessibleName(qstr(world::pirateHitsName()));
+    // still take (named in retranslate()).
     m_lblPHealth->setAutoFillBackground(true);
     m_lblPHealth->setStyleSheet(QStringLiteral("background: white;"));
 
-    m_cmbObj = add(new QComboBox(this), QStringLiteral("cmbObj"), QRect(2, 184, 163, 21), QStringLiteral("объект"));
-    m_cmbExe = add(new QComboBox(this), QStringLiteral("cmbExe"), QRect(2, 208, 163, 21), QStringLiteral("действие"));
+    m_cmbObj = add(new QComboBox(this), QStringLiteral("cmbObj"), QRect(2, 184, 163, 21), ui::game::objectList);
+    m_cmbExe = add(new QComboBox(this), QStringLiteral("cmbExe"), QRect(2, 208, 163, 21), ui::game::actionList);
     // Plain drop-downs: only their items can stand there, or the placeholder,
     // which is no item. A typed letter picks the first item that starts
     // with it, as in any drop-down.
@@ -227,14 +267,14 @@ void FrmGame::buildControls()
     m_lblObj = buddy(m_cmbObj);
     m_lblExe = buddy(m_cmbExe);
 
-    m_cmdExe = add(new ImageButton(QStringLiteral("exe"), QStringLiteral("выполнить"), this),
-                   QStringLiteral("cmdExe"), QRect(176, 192, 73, 33));
-    m_cmdSave = add(new ImageButton(QStringLiteral("save"), QStringLiteral("сохранить"), this),
-                    QStringLiteral("cmdSave"), QRect(0, 240, 73, 33));
-    m_cmdLoad = add(new ImageButton(QStringLiteral("load"), QStringLiteral("загрузить"), this),
-                    QStringLiteral("cmdLoad"), QRect(88, 240, 73, 33));
-    m_cmdMenu = add(new ImageButton(QStringLiteral("menu"), QStringLiteral("меню"), this),
-                    QStringLiteral("cmdMenu"), QRect(176, 240, 73, 33));
+    m_cmdExe = add(new ImageButton(QStringLiteral("exe"), QString(), this),
+                   QStringLiteral("cmdExe"), QRect(176, 192, 73, 33), ui::game::execute);
+    m_cmdSave = add(new ImageButton(QStringLiteral("save"), QString(), this),
+                    QStringLiteral("cmdSave"), QRect(0, 240, 73, 33), ui::game::save);
+    m_cmdLoad = add(new ImageButton(QStringLiteral("load"), QString(), this),
+                    QStringLiteral("cmdLoad"), QRect(88, 240, 73, 33), ui::game::load);
+    m_cmdMenu = add(new ImageButton(QStringLiteral("menu"), QString(), this),
+                    QStringLiteral("cmdMenu"), QRect(176, 240, 73, 33), ui::game::menu);
     // A placeholder is no choice, yet the press still goes to the game, whose
     // rules give an enemy his turn on every press of a fight; the game's
     // teller says what is missing.
@@ -243,35 +283,36 @@ void FrmGame::buildControls()
     connect(m_cmdLoad, &QAbstractButton::clicked, this, [this] { m_game->clickLoad(); });
     connect(m_cmdMenu, &QAbstractButton::clicked, this, &FrmGame::menuRequested);
 
-    const QString gemTips[6] = {
-        QStringLiteral("Жизнь. Даёт необходимую энергию для всего организма."),
-        QStringLiteral("Сила. Даёт огромную энергию для мышц."),
-        QStringLiteral("Связь. Позволяет общаться на огромном расстоянии с другими воинами."),
-        QStringLiteral("Здоровье. Обеспечивает быструю регенрацию."),
-        QStringLiteral("Ум. Содержит в себе информацию об использовании техники его планеты."),
-        QStringLiteral("Мозг. Контролирует экстрасенсорные способности."),
-    };
     const Shown* gems[6] = {&g.imgGem1, &g.imgGem2, &g.imgGem3, &g.imgGem4, &g.imgGem5, &g.imgGem6};
     for (int i = 0; i < 6; ++i) {
         const QString name = QStringLiteral("imgGem%1").arg(i + 1);
-        add(new PictureBox(this, name), name, QRect(8 + 40 * i, 280, 33, 33), gemTips[i]);
-        // Its name says whether it is found; the tooltip, what it gives.
-        m_controls.value(name)->setAccessibleName(QString());
+        auto* gem = add(new PictureBox(this, name), name, QRect(8 + 40 * i, 280, 33, 33), ui::game::gems[i]);
+        // Its name says whether it is found (see refreshWords); the
+        // tooltip, what it gives.
+        wordsOf(gem)->nameless = true;
         m_shown.insert(name, gems[i]);
     }
 
-    auto heroGauge = [&](const QString& name, GaugeValue& value, int x, const QString& caption) {
+    auto heroGauge = [&](const QString& name, GaugeValue& value, int x, std::function<QString()> caption) {
         add(gaugeView(this, name, value), name, QRect(x, 320, 65, 57), caption);
-        auto* label = new QLabel(caption, this);
+        auto* label = new QLabel(this);
+        label->setObjectName(name + QStringLiteral("Caption"));
+        m_captions.append({label, caption});
         label->setGeometry(x, 378, 65, 14);
         label->setAlignment(Qt::AlignCenter);
         label->setStyleSheet(QStringLiteral("color: white;"));
     };
-    heroGauge(QStringLiteral("prgHealth"), g.prgHealth, 0, qstr(world::healthName(g)));
-    heroGauge(QStringLiteral("prgStrong"), g.prgStrong, 72, qstr(world::strengthName()));
+    heroGauge(QStringLiteral("prgHealth"), g.prgHealth, 0, [] { return qstr(world::healthName()); });
+    heroGauge(QStringLiteral("prgStrong"), g.prgStrong, 72, [] { return qstr(world::strengthName()); });
+    // Its name follows the game (see refreshWords): health, or the fighter's condition.
+    wordsOf(m_controls.value(QStringLiteral("prgHealth")))->nameless = true;
 
     add(new PictureBox(this, QStringLiteral("imgHealth")), QStringLiteral("imgHealth"),
-        QRect(144, 318, 113, 135), QStringLiteral("ранения"));
+        QRect(144, 318, 113, 135), ui::game::wounds);
+    // Its description is the wounds, following the game (see refreshWords).
+    wordsOf(m_controls.value(QStringLiteral("imgHealth")))->described = [this] {
+        return qstr(world::woundsInWords(*m_game));
+    };
     const std::tuple<const char*, QPoint, const Shown*> marks[] = {
         {"shpHead", {192, 320}, &g.shpHead}, {"shpArmR", {168, 352}, &g.shpArmR},
         {"shpPuzo", {192, 352}, &g.shpPuzo}, {"shpArmL", {216, 344}, &g.shpArmL},
@@ -285,14 +326,14 @@ void FrmGame::buildControls()
         pal.setColor(QPalette::Window, QColor(255, 128, 128));
         mark->setPalette(pal);
         mark->setAttribute(Qt::WA_TransparentForMouseEvents); // the body's tooltip shows through
-        mark->setAccessibleName(qstr(world::woundMarkName(name)));
+        // Named in retranslate().
         m_shown.insert(QString::fromLatin1(name), shown);
     }
 
     m_picNuke = add(new PictureBox(this, QString(), QSize(40, 40)), QStringLiteral("picNuke"), QRect(8, 400, 41, 41));
     m_shown.insert(QStringLiteral("picNuke"), &g.picNuke);
 
-    auto caption = [&](const QString& name, int y, const QString& toolTip) {
+    auto caption = [&](const QString& name, int y, const Text& toolTip) {
         auto* label = add(new QLabel(this), name, QRect(56, y, 105, 17), toolTip);
         label->setAlignment(Qt::AlignCenter);
         // White on black: opaque, so a long rank never runs over the body
@@ -300,13 +341,16 @@ void FrmGame::buildControls()
         label->setStyleSheet(QStringLiteral("color: white; background: black;"));
         return label;
     };
-    m_lblPlace = caption(QStringLiteral("lblPlace"), 410, QStringLiteral("место"));
-    m_lblStatus = caption(QStringLiteral("lblStatus"), 432, QStringLiteral("рейтинг"));
+    m_lblPlace = caption(QStringLiteral("lblPlace"), 410, ui::game::place);
+    m_lblStatus = caption(QStringLiteral("lblStatus"), 432, ui::game::rank);
 
     m_txtGame = add(new LogView(this), QStringLiteral("txtGame"), QRect(259, 16, 513, 441));
     m_txtGame->setLog(&g.txtGame);
-    m_txtGame->setAccessibleName(QStringLiteral("сообщения"));
-    m_txtGame->setAccessibleDescription(QStringLiteral("ответы на команды, новые сверху"));
+    Words logWords;
+    logWords.widget = m_txtGame;
+    logWords.spoken = &ui::game::log;
+    logWords.described = [] { return shownQ(ui::game::logDescription); };
+    m_words.append(std::move(logWords));
 
     // Keyboard order: choose, execute, the checkpoint and menu buttons, then
     // the log.

@@ -5,6 +5,9 @@
 #include <QHash>
 #include <QString>
 
+#include <engine/text.h>
+
+#include <functional>
 #include <memory>
 
 class Announcer;
@@ -32,6 +35,9 @@ public:
     ~FrmGame() override;
 
     Game& game() { return *m_game; }
+    // Every word and picture again, in the language now chosen, the log
+    // already written included.
+    void retranslate();
 
     // Controls by their names, for the shell and for tests.
     QWidget* control(const QString& name) const { return m_controls.value(name); }
@@ -52,8 +58,23 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // What a control is called, kept so that a change of language says it
+    // anew: its tooltip, the name a screen reader says (the tooltip when
+    // none; no name when `nameless`, set elsewhere) and its description (the
+    // tooltip when none).
+    struct Words
+    {
+        QWidget* widget = nullptr;
+        std::function<QString()> toolTip;
+        const Text* spoken = nullptr;
+        std::function<QString()> described;
+        bool nameless = false;
+    };
     template <typename W>
-    W* add(W* widget, const QString& name, QRect geometry, const QString& toolTip = QString());
+    W* add(W* widget, const QString& name, QRect geometry, std::function<QString()> toolTip = {});
+    template <typename W>
+    W* add(W* widget, const QString& name, QRect geometry, const Text& toolTip);
+    Words* wordsOf(QWidget* widget);
     void buildControls();
     void refresh();
     void syncCombo(QComboBox* box, const struct ComboBox& model);
@@ -63,6 +84,8 @@ private:
     std::unique_ptr<Game> m_game;
     QHash<QString, QWidget*> m_controls;
     QHash<QString, const Shown*> m_shown; // controls whose visibility follows the model
+    QList<Words> m_words;
+    QList<std::pair<QLabel*, std::function<QString()>>> m_captions; // the gauges' captions
 
     PictureBox* m_picGame = nullptr;
     PictureBox* m_picNuke = nullptr;

@@ -5,8 +5,10 @@
 #include "corestrings.h"
 #include "fonts.h"
 #include "imagebutton.h"
+#include "languageswitch.h"
 #include "picturebox.h"
 #include "pictures.h"
+#include "windowtexts.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -28,53 +30,45 @@ void setColour(QLabel* label, QColor colour)
 FrmMenu::FrmMenu(QWidget* parent) : BorderlessWindow(QSize(324, 275), parent, false)
 {
     setObjectName(QStringLiteral("frmMenu"));
-    setWindowTitle(QStringLiteral("Гракс"));
-    // Both windows carry the game's title; a screen reader tells them apart.
-    // by the word after a dash (a colon there would be read aloud).
-    setAccessibleName(QStringLiteral("Гракс — меню"));
-
     auto* image = new PictureBox(this, QStringLiteral("menuTitle"), QSize(309, 271));
     image->setObjectName(QStringLiteral("Image1"));
     image->setGeometry(0, 16, 309, 271);
-    image->setAccessibleName(QStringLiteral("заставка"));
-    image->setAccessibleDescription(shownQ(descriptions::ofPicture("menuTitle")));
+    m_image = image;
 
-    auto* title = new QLabel(QStringLiteral("ГРАКС"), this);
+    auto* title = new QLabel(this);
+    m_title = title;
     title->setObjectName(QStringLiteral("Label3_0"));
     title->setFont(fonts::arialBlack());
     setColour(title, QColor(64, 64, 64));
     title->setAlignment(Qt::AlignCenter);
     title->move(12, 24);
-    title->adjustSize();
 
-    auto* credits = new QLabel(QStringLiteral("© 2026 Гракс · текстовое приключение"), this);
+    auto* credits = new QLabel(this);
+    m_credits = credits;
     credits->setObjectName(QStringLiteral("Label3_5"));
     QFont small = fonts::courierNew();
     small.setPointSizeF(7);
     credits->setFont(small);
     setColour(credits, QColor(0x8a, 0x94, 0x9c));
-    // Read without the dot, which a screen reader would name.
-    credits->setAccessibleName(QStringLiteral("© 2026 Гракс, текстовое приключение"));
     credits->move(24, 260);
-    credits->adjustSize();
 
-    auto button = [this](const char* name, const char* picture, const QString& tip, int y) {
-        auto* b = new ImageButton(QString::fromLatin1(picture), tip, this);
+    auto button = [this](const char* name, const char* picture, int y) {
+        auto* b = new ImageButton(QString::fromLatin1(picture), QString(), this);
         b->setObjectName(QString::fromLatin1(name));
         b->setGeometry(248, y, 73, 33);
         return b;
     };
-    m_cmdNew = button("cmdNew", "new", QStringLiteral("новая игра"), 24);
-    m_cmdHelp = button("cmdHelp", "help", QStringLiteral("помощь"), 56);
-    m_cmdAbout = button("cmdAbout", "about", QStringLiteral("об игре"), 88);
-    m_cmdEnd = button("cmdEnd", "exit", QStringLiteral("выход"), 120);
+    m_cmdNew = button("cmdNew", "new", 24);
+    m_cmdHelp = button("cmdHelp", "help", 56);
+    m_cmdAbout = button("cmdAbout", "about", 88);
+    m_cmdEnd = button("cmdEnd", "exit", 120);
     connect(m_cmdNew, &QAbstractButton::clicked, this, &FrmMenu::newGameRequested);
     connect(m_cmdHelp, &QAbstractButton::clicked, this, &FrmMenu::helpRequested);
     connect(m_cmdAbout, &QAbstractButton::clicked, this, &FrmMenu::aboutRequested);
     connect(m_cmdEnd, &QAbstractButton::clicked, this, &FrmMenu::exitRequested);
 
     // Under the buttons, only while a game is running.
-    m_backHint = new QLabel(QStringLiteral("Esc —\nк игре"), this);
+    m_backHint = new QLabel(this);
     m_backHint->setObjectName(QStringLiteral("lblBack"));
     m_backHint->setGeometry(248, 156, 73, 30);
     m_backHint->setAlignment(Qt::AlignCenter);
@@ -84,11 +78,40 @@ FrmMenu::FrmMenu(QWidget* parent) : BorderlessWindow(QSize(324, 275), parent, fa
     hint.setColor(QPalette::Window, Qt::black);
     hint.setColor(QPalette::WindowText, QColor(0x8a, 0x94, 0x9c));
     m_backHint->setPalette(hint);
-    m_backHint->setToolTip(QStringLiteral("Escape — вернуться к начатой игре"));
-    m_backHint->setAccessibleName(QStringLiteral("Esc — вернуться к игре"));
     m_backHint->hide();
+
+    // Below the hint, where the hint's place stays free while no game runs.
+    m_language = new LanguageSwitch(this);
+    m_language->setObjectName(QStringLiteral("cmdLanguage"));
+    m_language->setGeometry(248, 190, 73, 21);
+    connect(m_language, &QAbstractButton::clicked, this, &FrmMenu::languageSwitchRequested);
+
     m_announcer = new Announcer(this);
+    retranslate();
     titleStrip()->raise();
+}
+
+void FrmMenu::retranslate()
+{
+    setWindowTitle(shownQ(ui::title));
+    setAccessibleName(shownQ(ui::menuWindow));
+    m_image->setAccessibleName(shownQ(ui::menu::picture));
+    m_image->setAccessibleDescription(shownQ(descriptions::ofPicture("menuTitle")));
+    m_title->setText(shownQ(ui::menu::heading));
+    m_title->adjustSize();
+    m_credits->setText(shownQ(ui::menu::credits));
+    m_credits->setAccessibleName(shownQ(ui::menu::creditsSpoken));
+    m_credits->adjustSize();
+    m_cmdNew->setWords(shownQ(ui::menu::newGame));
+    m_cmdHelp->setWords(shownQ(ui::menu::help));
+    m_cmdAbout->setWords(shownQ(ui::menu::about));
+    m_cmdEnd->setWords(shownQ(ui::menu::exit));
+    m_backHint->setText(shownQ(ui::menu::backHint));
+    m_backHint->setToolTip(shownQ(ui::menu::backTip));
+    m_backHint->setAccessibleName(shownQ(ui::menu::backSpoken));
+    m_language->retranslate();
+    // The menu's picture carries words too.
+    update();
 }
 
 void FrmMenu::setGameRunning(bool running)

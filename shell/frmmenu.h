@@ -4,6 +4,8 @@
 
 class Announcer;
 class ImageButton;
+class LanguageSwitch;
+class PictureBox;
 class QLabel;
 
 // The main menu: new game, help, about and exit.
@@ -16,6 +18,9 @@ public:
     ImageButton* cmdHelp() const { return m_cmdHelp; }
     ImageButton* cmdAbout() const { return m_cmdAbout; }
     ImageButton* cmdEnd() const { return m_cmdEnd; }
+    LanguageSwitch* cmdLanguage() const { return m_language; }
+    // Every word and picture again, in the language now chosen.
+    void retranslate();
     // While a game is running, Escape brings it back; a hint line says so.
     void setGameRunning(bool running);
     QLabel* backHint() const { return m_backHint; }
@@ -27,6 +32,8 @@ signals:
     void helpRequested();
     void aboutRequested();
     void exitRequested();
+    // «RU / EN»: the next language.
+    void languageSwitchRequested();
     // Escape while a game is running.
     void backToGameRequested();
     // Once, right after the window's first frame.
@@ -46,6 +53,10 @@ private:
     ImageButton* m_cmdAbout;
     ImageButton* m_cmdEnd;
     QLabel* m_backHint;
+    LanguageSwitch* m_language;
+    PictureBox* m_image;
+    QLabel* m_title;
+    QLabel* m_credits;
     Announcer* m_announcer;
     bool m_hintUntold = false; // the menu opened over a game and has not had the keyboard since
 };

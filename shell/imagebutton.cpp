@@ -8,12 +8,22 @@
 ImageButton::ImageButton(const QString& name, const QString& toolTip, QWidget* parent)
     : QAbstractButton(parent), m_name(name)
 {
-    setToolTip(toolTip);
-    setAccessibleName(toolTip);
-    setAccessibleDescription(toolTip);
+    setWords(toolTip);
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_Hover);
     resize(sizeHint());
+}
+
+void ImageButton::setWords(const QString& toolTip)
+{
+    // A name set again unchanged would still be news to a screen reader.
+    if (this->toolTip() != toolTip)
+        setToolTip(toolTip);
+    if (accessibleName() != toolTip)
+        setAccessibleName(toolTip);
+    if (accessibleDescription() != toolTip)
+        setAccessibleDescription(toolTip);
+    update();
 }
 
 QString ImageButton::pictureName() const

@@ -13,6 +13,9 @@ public:
     ImageButton(const QString& name, const QString& toolTip, QWidget* parent = nullptr);
     QSize sizeHint() const override { return {73, 33}; }
     QString pictureName() const;
+    // The tooltip and the names a screen reader says, after a change of
+    // language, which also brings the pictures of that language.
+    void setWords(const QString& toolTip);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

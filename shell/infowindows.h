@@ -2,6 +2,8 @@
 
 #include "borderlesswindow.h"
 
+#include <engine/text.h>
+
 class ImageButton;
 class QLabel;
 
@@ -10,10 +12,15 @@ class InfoWindow : public BorderlessWindow
 {
     Q_OBJECT
 public:
-    InfoWindow(QSize clientSize, QWidget* parent = nullptr);
+    InfoWindow(QSize clientSize, const Text& title, QWidget* parent = nullptr);
+    // Every word and picture again, in the language now chosen.
+    void retranslate();
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    const Text& m_title;
 };
 
 // The help screen: tips on the game screen and on saving.

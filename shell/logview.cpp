@@ -1,5 +1,7 @@
 #include "logview.h"
 
+#include <engine/text.h>
+
 #include "accessibility.h"
 #include "corestrings.h"
 #include "scrollbar.h"
@@ -44,9 +46,19 @@ LogView::LogView(QWidget* parent) : QPlainTextEdit(parent)
 
 void LogView::setLog(MessageLog* log)
 {
+    m_log = log;
+    m_language = languageGeneration();
     replaceAll(qstr(log->text()));
     m_prepended = log->prepended.scopedConnect([this](std::string_view piece) { prepend(qstr(piece)); });
     m_replaced = log->replaced.scopedConnect([this](std::string_view text) { replaceAll(qstr(text)); });
+}
+
+void LogView::reread()
+{
+    if (m_log && m_language != languageGeneration()) {
+        m_language = languageGeneration();
+        replaceAll(qstr(m_log->text()));
+    }
 }
 
 void LogView::prepend(const QString& piece)

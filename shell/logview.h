@@ -29,6 +29,9 @@ class LogView : public QPlainTextEdit
 public:
     explicit LogView(QWidget* parent = nullptr);
     void setLog(MessageLog* log);
+    // The whole log again after a change of language: the log keeps what
+    // was said, not the words.
+    void reread();
 
     // The text a screen reader reads; a separator line reads as blanks.
     QString readingText() const;
@@ -78,4 +81,6 @@ private:
     };
     mutable Reading m_reading;
     Connection m_prepended, m_replaced;
+    MessageLog* m_log = nullptr;
+    unsigned m_language = 0; // the language generation the log was read in
 };

@@ -4,16 +4,44 @@
 #include "frmmenu.h"
 #include "infowindows.h"
 
+#include "language.h"
+
+#include <engine/checkpointstore.h>
 #include <engine/game.h>
+#include <engine/text.h>
 #include <world/world.h>
 
 #include <QApplication>
 #include <QPixmap>
 #include <QTimer>
 
-Shell::Shell(RandomSource& random, CheckpointStore& store, QObject* parent)
-    : QObject(parent), m_random(random), m_store(store)
+Shell::Shell(RandomSource& random, CheckpointStore& store, CheckpointStore* languageStore, QObject* parent)
+    : QObject(parent), m_random(random), m_store(store), m_languageStore(languageStore)
 {
+}
+
+void Shell::chooseLanguage(const std::string& code)
+{
+    if (code == language() || !desktopLanguage::apply(code))
+        return;
+    // Kept for the next start; the game goes on in the new language even
+    // where it cannot be kept.
+    if (m_languageStore)
+        m_languageStore->write(code);
+    if (m_menu)
+        m_menu->retranslate();
+    for (FrmGame* game : {m_game.data(), m_spareGame.data()})
+        if (game)
+            game->retranslate();
+    if (m_help)
+        m_help->retranslate();
+    if (m_about)
+        m_about->retranslate();
+}
+
+void Shell::switchLanguage()
+{
+    chooseLanguage(desktopLanguage::next());
 }
 
 Shell::~Shell()
@@ -115,6 +143,7 @@ void Shell::showMenu()
     connect(m_menu, &FrmMenu::helpRequested, this, &Shell::showHelp);
     connect(m_menu, &FrmMenu::aboutRequested, this, &Shell::showAbout);
     connect(m_menu, &FrmMenu::exitRequested, this, &Shell::exit);
+    connect(m_menu, &FrmMenu::languageSwitchRequested, this, &Shell::switchLanguage);
     connect(m_menu, &FrmMenu::backToGameRequested, this, &Shell::backToGame);
     m_menu->setGameRunning(isOpen(m_game));
     bringToFront(m_menu);

@@ -3,6 +3,8 @@
 #include <QObject>
 #include <QPointer>
 
+#include <string>
+
 class CheckpointStore;
 class FrmAbout;
 class FrmGame;
@@ -17,7 +19,9 @@ class Shell : public QObject
 {
     Q_OBJECT
 public:
-    Shell(RandomSource& random, CheckpointStore& store, QObject* parent = nullptr);
+    // `languageStore` keeps the player's choice of language, when given.
+    Shell(RandomSource& random, CheckpointStore& store, CheckpointStore* languageStore = nullptr,
+          QObject* parent = nullptr);
     ~Shell() override;
 
     void start();            // the main menu
@@ -27,6 +31,10 @@ public:
     void showHelp();         // "помощь"
     void showAbout();        // "об игре"
     void exit();             // "выход"
+    // The language of every window, the log already written included, kept
+    // in the language store.
+    void chooseLanguage(const std::string& code);
+    void switchLanguage();   // «RU / EN»: the next language
 
     FrmMenu* menu() const;
     FrmGame* game() const;
@@ -50,6 +58,7 @@ private:
 
     RandomSource& m_random;
     CheckpointStore& m_store;
+    CheckpointStore* m_languageStore;
     QPointer<FrmMenu> m_menu;
     QPointer<FrmGame> m_game;
     QPointer<FrmHelp> m_help;

@@ -1,10 +1,6 @@
 #include "theme.h"
 
 #include <QColor>
-#include <QCoreApplication>
-#include <QLibraryInfo>
-#include <QLocale>
-#include <QTranslator>
 
 namespace theme {
 
@@ -51,17 +47,6 @@ QString windowStyle()
         "  height: 12px; background: @groove; border: none; }"
         "QScrollBar::sub-line:vertical:pressed, QScrollBar::add-line:vertical:pressed { background: @select; }"
         "QScrollBar::up-arrow:vertical, QScrollBar::down-arrow:vertical { background: none; border: none; }"));
-}
-
-bool installQtTranslations(QCoreApplication& app)
-{
-    auto* translator = new QTranslator(&app);
-    if (!translator->load(QLocale(QLocale::Russian, QLocale::Russia), QStringLiteral("qtbase"), QStringLiteral("_"),
-                          QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
-        delete translator;
-        return false;
-    }
-    return QCoreApplication::installTranslator(translator);
 }
 
 } // namespace theme

@@ -2,8 +2,6 @@
 
 #include <QString>
 
-class QCoreApplication;
-
 // The look that every window shares: dark tooltips and menus, a focus
 // frame on whatever holds the keyboard, and a fully drawn scroll bar.
 namespace theme {
@@ -20,10 +18,5 @@ QString styled(QString sheet);
 // them at the head of its own sheet, so the tooltips and the context menus
 // of its controls follow them.
 QString windowStyle();
-
-// Loads Qt's own Russian texts (context menus, dialogs), whatever the
-// desktop's language: the game speaks Russian only. Returns whether they
-// were found.
-bool installQtTranslations(QCoreApplication& app);
 
 } // namespace theme

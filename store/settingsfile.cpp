@@ -320,7 +320,10 @@ bool replaceFile(const std::string& path, std::string_view bytes, const FileText
 
 } // namespace
 
-SettingsCheckpointStore::SettingsCheckpointStore(std::string path) : m_path(std::move(path)) {}
+SettingsCheckpointStore::SettingsCheckpointStore(std::string path, std::string key)
+    : m_path(std::move(path)), m_key(std::move(key))
+{
+}
 
 std::string SettingsCheckpointStore::filePath() const
 {
@@ -338,7 +341,7 @@ std::string SettingsCheckpointStore::read()
     const std::optional<FileText> file = readRegularFile(*path);
     if (!file)
         return std::string();
-    slottext::Slot slot = slottext::read(file->bytes);
+    slottext::Slot slot = slottext::read(file->bytes, m_key);
     return slot.kind == slottext::Slot::Save ? std::move(slot.value) : std::string();
 }
 
@@ -366,7 +369,7 @@ bool SettingsCheckpointStore::write(const std::string& value)
     if (old->exists
         && ((old->mode & S_IWUSR) == 0 || ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0))
         return false;
-    const slottext::Rewrite rewrite = slottext::write(old->bytes, value);
+    const slottext::Rewrite rewrite = slottext::write(old->bytes, value, m_key);
     if (rewrite.kind != slottext::Rewrite::Written)
         return false;
     if (old->exists && rewrite.text == old->bytes)
@@ -376,5 +379,5 @@ bool SettingsCheckpointStore::write(const std::string& value)
     // What is on disk now is what the next load gets; it may differ if the
     // file was changed under us.
     const std::optional<FileText> now = readRegularFile(path);
-    return now && slottext::holds(now->bytes, value);
+    return now && slottext::holds(now->bytes, value, m_key);
 }

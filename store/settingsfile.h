@@ -1,6 +1,7 @@
 #pragma once
 
 #include <engine/checkpointstore.h>
+#include <engine/slottext.h>
 
 #include <string>
 
@@ -22,7 +23,9 @@ class SettingsCheckpointStore : public CheckpointStore
 {
 public:
     // An empty path means the per-user location; tests pass a file path.
-    explicit SettingsCheckpointStore(std::string path = {});
+    // `key` names another plain-word key of the same section, kept the same
+    // careful way (the player's language, "Language", beside the slot).
+    explicit SettingsCheckpointStore(std::string path = {}, std::string key = std::string(slottext::kSaveKey));
     std::string read() override;
     bool write(const std::string& value) override;
     // The file the slot is in now; "" when there is no place for it (no
@@ -31,4 +34,5 @@ public:
 
 private:
     std::string m_path;
+    std::string m_key;
 };

@@ -2,7 +2,8 @@
 po-to-cpp.py. Python 3, standard library only.
 
 A text of the game is a brace pair of two string literals in the core's C++,
-Text{context, source}: `{"place", "камера"}`, `constexpr Text k{"", "a" "b"}`.
+Text{context, source}: `{"place", "камера"}`, `constexpr Text k{"", "a" "b"}`;
+the windows (shell/) keep theirs the same way.
 Its Russian source is the msgid, its context the msgctxt (none when empty).
 """
 
@@ -11,7 +12,7 @@ from dataclasses import dataclass, field
 from pathlib import Path
 
 # The folders whose C++ holds the game's texts, under the source tree.
-SOURCE_DIRS = ("engine", "world")
+SOURCE_DIRS = ("engine", "world", "shell")
 CYRILLIC = re.compile("[\u0400-\u04ff]")
 PLACEHOLDER = re.compile(r"%[1-9]")
 

@@ -3,12 +3,14 @@
 // The scale comes from the environment (QT_SCALE_FACTOR=2 for 2x). Last, a
 // whole game played to victory (play-*.png): the screen as a player sees it
 // on the third floor, in the laboratory, in the office, in space and at the
-// end. With --lang CODE everything is in that language instead of Russian.
+// end. `--lang en` renders them in English; Russian, the original, is the
+// default, whatever the machine's locale.
 #include <engine/game.h>
 #include <engine/random.h>
 #include <shell/frmgame.h>
 #include <shell/frmmenu.h>
 #include <shell/infowindows.h>
+#include <shell/language.h>
 #include <world/words.h>
 #include <world/world.h>
 
@@ -91,21 +93,19 @@ bool playThrough(const QString& folder, CheckpointStore& store)
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    QStringList args = app.arguments().mid(1);
-    if (args.size() == 3 && args[0] == QLatin1String("--lang")) {
-        if (!setLanguage(args[1].toStdString())) {
-            std::fprintf(stderr, "grax-shots: no language %s built in\n", qPrintable(args[1]));
-            return 2;
-        }
-        args = args.mid(2);
+    const char* code = "ru";
+    if (argc == 4 && std::string_view(argv[1]) == "--lang") {
+        code = argv[2];
+        argv += 2;
+        argc -= 2;
     }
-    if (args.size() != 1) {
-        std::fprintf(stderr, "usage: grax-shots [--lang CODE] FOLDER\n");
+    if (argc != 2 || !desktopLanguage::apply(code)) {
+        std::fprintf(stderr, "usage: grax-shots [--lang ru|en] FOLDER\n");
         return 2;
     }
-    const QString folder = args[0];
+    const QString folder = QString::fromLocal8Bit(argv[1]);
     if (!QDir().mkpath(folder)) {
-        std::fprintf(stderr, "grax-shots: cannot create %s\n", qPrintable(folder));
+        std::fprintf(stderr, "grax-shots: cannot create %s\n", argv[1]);
         return 1;
     }
     bool ok = true;

@@ -199,6 +199,11 @@ std::string healthName(const Game& g)
     return std::string(shown(g.prgHealth.Max() == balance::fighterCondition ? kFighter : kHealth));
 }
 
+std::string healthName()
+{
+    return std::string(shown(kHealth));
+}
+
 std::string strengthName()
 {
     return std::string(shown(kStrength));

@@ -82,6 +82,9 @@ std::string forTheEar(std::string_view text);
 std::string listName(const Game& g, bool objects);
 // The hero's gauge: his health, or his fighter's condition from the hangar.
 std::string healthName(const Game& g);
+// His health alone: the gauge's caption and tooltip, which stay as the
+// window first showed them.
+std::string healthName();
 std::string strengthName();
 std::string enemyHealthName();
 // «ранены голова и грудь», «ранений нет».

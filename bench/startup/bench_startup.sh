@@ -55,7 +55,9 @@ done
 export DISPLAY=:$(cat "$tmp/display")
 export QT_QPA_PLATFORM=xcb
 # The game must not touch the player's save; both get the same scratch folders.
-export XDG_CONFIG_HOME=$tmp/config XDG_RUNTIME_DIR=$tmp/runtime
+# The game in Russian, as the floor program draws it, whatever the machine's
+# locale.
+export XDG_CONFIG_HOME=$tmp/config XDG_RUNTIME_DIR=$tmp/runtime LANGUAGE=ru
 mkdir -p "$XDG_CONFIG_HOME" "$XDG_RUNTIME_DIR"
 chmod 700 "$XDG_RUNTIME_DIR"
 

@@ -10,11 +10,15 @@ to the bus's events and writes them down, as a screen reader would hear
 them; this one presses keys (xdotool) and reads the tree of objects. What
 the game said aloud is kept in ARTIFACTS_DIR/heard.txt.
 
-usage: hear.py GRAX ARTIFACTS_DIR
+With --lang en the desktop speaks English: the game starts in English, and
+nothing a screen reader hears or reviews has a word of Russian in it.
+
+usage: hear.py [--lang en] GRAX ARTIFACTS_DIR
 """
 
 import json
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -26,6 +30,7 @@ import xserver  # noqa: E402
 
 WAIT = 30.0  # seconds for anything to happen; sanitizer builds are slow
 LAUNCHER = "/usr/libexec/at-spi-bus-launcher"
+CYRILLIC = re.compile("[\u0400-\u04ff]")
 LISTENED = ("object:state-changed:showing", "object:property-change:accessible-name",
             "object:state-changed:focused", "object:text-caret-moved",
             "object:property-change:accessible-value", "window:activate")
@@ -72,8 +77,8 @@ def listen(path):
 # --- the player ----------------------------------------------------------------
 
 class Session:
-    def __init__(self, grax, artifacts):
-        self.grax, self.artifacts = grax, artifacts
+    def __init__(self, grax, artifacts, language="ru"):
+        self.grax, self.artifacts, self.language = grax, artifacts, language
         self.tmp = tempfile.mkdtemp(prefix="grax-a11y-")
         self.procs = []
         self.game = None
@@ -89,7 +94,7 @@ class Session:
         self.procs.append(xvfb)
         if display is None:
             raise Failure("Xvfb did not start")
-        self.env = xserver.game_env(display, self.tmp)
+        self.env = xserver.game_env(display, self.tmp, self.language)
         self.env.pop("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", None)
         os.environ.update({"DISPLAY": self.env["DISPLAY"], "XDG_RUNTIME_DIR": self.env["XDG_RUNTIME_DIR"]})
         self.procs.append(subprocess.Popen([LAUNCHER, "--launch-immediately"], env=self.env,
@@ -181,7 +186,7 @@ class Session:
         import pyatspi
         desktop = pyatspi.Registry.getDesktop(0)
         for app in desktop:
-            if app is not None and any(w is not None and w.name.startswith("Гракс") for w in app):
+            if app is not None and any(w is not None and w.name.startswith(("Гракс", "Grax")) for w in app):
                 return app
         return None
 
@@ -266,11 +271,14 @@ def gauge(root, name):
 
 # --- the play --------------------------------------------------------------------
 
+OBJECT_LISTS = (["объект"], ["куда бить"], ["куда стрелять"], ["object"], ["where to hit"], ["where to shoot"])
+
+
 def choose(s, obj, act):
     """From the object list: picks obj and act by the arrow keys alone, then
     Enter executes."""
     s.tab_to("the object list", lambda node: node.getRoleName() == "combo box"
-             and labels(node) in (["объект"], ["куда бить"], ["куда стрелять"]), "shift+Tab")
+             and labels(node) in OBJECT_LISTS, "shift+Tab")
     for item, then in ((obj, "Tab"), (act, "Return")):
         box = s.focused()
         check(box is not None and box.getRoleName() == "combo box", "no list has the focus for %r" % item)
@@ -430,6 +438,49 @@ def play(s):
     check(not loose, "help's labels are read besides its description: %r" % loose)
 
 
+def russian_in(strings):
+    return [t for t in strings if t and CYRILLIC.search(t)]
+
+
+def play_english(s):
+    """The start of the game in English: the windows' names, the switch, the
+    prologue and a move, all heard and reviewed without a word of Russian."""
+    s.start()
+    menu = s.window("Grax — menu")
+    s.wait_for("the focus on «new game»", lambda: (s.focused() or menu).name == "new game")
+    s.screen_reader_on()
+    s.drain()
+    s.tab_to("the language switch", lambda node: node.name == "language, English")
+    switch = s.focused()
+    check(switch.getRoleName() == "push button", "the language switch is a %s" % switch.getRoleName())
+    check(switch.description == "switch the game to Russian", "the switch says %r" % switch.description)
+    check(not russian_in(reviewed(menu)), "the menu shows Russian: %r" % russian_in(reviewed(menu)))
+    s.tab_to("«new game»", lambda node: node.name == "new game")
+    s.keys("space")
+
+    game = s.window("Grax — game")
+    prologue = s.announced("the prologue", lambda t: "Location — cell." in t)
+    check("Rank — prisoner." in prologue, "the rank is not told at the start: %r" % prologue)
+    s.wait_for("the focus on the object list", lambda: (s.focused() or game).getRoleName() == "combo box")
+    obj_box, act_box = [n for n in _all(game, "combo box")]
+    check(labels(obj_box) == ["object"], "the object list is labelled %r" % labels(obj_box))
+    check(labels(act_box) == ["action"], "the action list is labelled %r" % labels(act_box))
+    check(gauge(game, "health") == 100, "health reads %r" % (gauge(game, "health"),))
+    log = by_name(game, "text")
+    check(log is not None and log.name == "messages", "no log")
+
+    s.drain()
+    choose(s, "potato", "throw")
+    reply = s.announced("the potato's reply", lambda t: "potato" in t)
+    check(not russian_in([reply]), "the reply is heard in Russian: %r" % reply)
+    check(not russian_in(reviewed(game)), "review finds Russian: %r" % russian_in(reviewed(game)))
+    everything = [n.name for n in _all(game, None)] + [n.description for n in _all(game, None)]
+    check(not russian_in(everything), "the game's objects say Russian: %r" % russian_in(everything))
+    s.drain()
+    heard = [e.get("name", "") for e in s.seen]
+    check(not russian_in(heard), "a screen reader heard Russian: %r" % russian_in(heard)[:5])
+
+
 def hear_the_lists(s, box):
     """A closed list tells each item moved to, with its place; an open one
     tells its current item after itself; neither says it takes typing."""
@@ -557,10 +608,14 @@ def main():
     if len(sys.argv) == 3 and sys.argv[1] == "--listen":
         listen(sys.argv[2])
         return 0
-    if len(sys.argv) != 3:
+    args = sys.argv[1:]
+    language = "ru"
+    if len(args) == 4 and args[0] == "--lang" and args[1] in ("ru", "en"):
+        language, args = args[1], args[2:]
+    if len(args) != 2:
         print(__doc__.strip().splitlines()[-1], file=sys.stderr)
         return 2
-    grax, artifacts = os.path.abspath(sys.argv[1]), sys.argv[2]
+    grax, artifacts = os.path.abspath(args[0]), args[1]
     missing = [t for t in ("Xvfb", "xdotool", "dbus-run-session", "dbus-send") if not shutil.which(t)]
     if not os.access(LAUNCHER, os.X_OK):
         missing.append(LAUNCHER)
@@ -575,13 +630,13 @@ def main():
     if not os.environ.get("GRAX_A11Y_BUS"):
         # A session bus of our own, so nothing of the machine's is heard or touched.
         env = dict(os.environ, GRAX_A11Y_BUS="1")
-        return subprocess.run(["dbus-run-session", "--", sys.executable, os.path.abspath(__file__), grax, artifacts],
-                              env=env).returncode
+        return subprocess.run(["dbus-run-session", "--", sys.executable, os.path.abspath(__file__),
+                               "--lang", language, grax, artifacts], env=env).returncode
     shutil.rmtree(artifacts, ignore_errors=True)
     os.makedirs(artifacts)
-    s = Session(grax, artifacts)
+    s = Session(grax, artifacts, language)
     try:
-        play(s)
+        play(s) if language == "ru" else play_english(s)
         print("heard: ok; what was said is in " + os.path.join(artifacts, "heard.txt"))
         return 0
     except (Failure, subprocess.TimeoutExpired, subprocess.CalledProcessError) as error:

@@ -34,6 +34,7 @@ MENU_NEW = (248 + 36, 24 + 16)
 MENU_HELP = (248 + 36, 56 + 16)
 MENU_ABOUT = (248 + 36, 88 + 16)
 MENU_EXIT = (248 + 36, 120 + 16)
+MENU_LANGUAGE = (248 + 36, 190 + 10)
 GAME_MENU = (176 + 36, 240 + 16)
 GAME_TITLE = (400, 8)
 HELP_TITLE = (120, 8)
@@ -355,6 +356,19 @@ def play(s):
     s.step("back-to-game")
     s.click(back, GAME_MENU)
     _, menu = s.wait_for("the menu once more", lambda: s.window("Гракс", MENU_SIZE))
+
+    # «RU / EN»: every window in English at once, the log already written
+    # redrawn in its new words, and the choice kept beside the save slot.
+    log_russian = s.settled(back[1] + LOG_AREA[0], back[2] + LOG_AREA[1], LOG_AREA[2], LOG_AREA[3])
+    s.click(menu, MENU_LANGUAGE)
+    _, menu = s.wait_for("the menu in English", lambda: s.window("Grax", MENU_SIZE))
+    s.wait_for("the game in English", lambda: s.window("Grax", GAME_SIZE))
+    check(s.count("Гракс") == 0, "a window kept its Russian title: %r" % s.windows())
+    log_english = s.settled(back[1] + LOG_AREA[0], back[2] + LOG_AREA[1], LOG_AREA[2], LOG_AREA[3])
+    check(log_english.difference(log_russian) > 0.01, "the log was not written anew in English")
+    with open(os.path.join(s.tmp, "config", "Quarmix", "Quarmix.conf"), encoding="utf-8") as f:
+        check("\nLanguage=en\n" in "\n" + f.read(), "the choice of English was not kept")
+    s.step("english")
 
     # "выход": every window closes and the program ends well.
     s.click(menu, MENU_EXIT)

@@ -118,6 +118,51 @@ private slots:
         QCOMPARE(slottext::writable(view(value)), kind != slottext::Rewrite::BadValue);
     }
 
+    // A second key of the section (the player's language) by the same rules:
+    // writing one key leaves every line of the other as it is, duplicates
+    // included, and each reads only its own.
+    void keysBesideTheSlotKeepToTheirOwnLines_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<QByteArray>("key");
+        QTest::addColumn<QByteArray>("value");
+        QTest::addColumn<QByteArray>("after");
+        QTest::newRow("a language beside a save") << QByteArray("[Torvin]\nSave=a\n") << QByteArray("Language")
+                                                  << QByteArray("en") << QByteArray("[Torvin]\nLanguage=en\nSave=a\n");
+        QTest::newRow("duplicate saves stay") << QByteArray("[Torvin]\nSave=a\nSave=b\n") << QByteArray("Language")
+                                              << QByteArray("en")
+                                              << QByteArray("[Torvin]\nLanguage=en\nSave=a\nSave=b\n");
+        QTest::newRow("duplicate languages go, the save stays")
+            << QByteArray("[Torvin]\nLanguage=ru\nSave=a\nLanguage=ru\n") << QByteArray("Language") << QByteArray("en")
+            << QByteArray("[Torvin]\nSave=a\nLanguage=en\n");
+        QTest::newRow("a save beside a language") << QByteArray("[Torvin]\nLanguage=en\n") << QByteArray("Save")
+                                                  << QByteArray("1;2") << QByteArray("[Torvin]\nSave=\"1;2\"\nLanguage=en\n");
+        QTest::newRow("a key named like the slot's start") << QByteArray("[Torvin]\nSaveX=1\n") << QByteArray("Save")
+                                                           << QByteArray("a")
+                                                           << QByteArray("[Torvin]\nSave=a\nSaveX=1\n");
+        QTest::newRow("a group between the slot and the language hides neither")
+            << QByteArray("[Torvin]\nSave=a\n[Torvin%20A]\nx=1\n") << QByteArray("Language") << QByteArray("en")
+            << QByteArray("[Torvin]\nLanguage=en\nSave=a\n[Torvin%20A]\nx=1\n");
+    }
+    void keysBesideTheSlotKeepToTheirOwnLines()
+    {
+        QFETCH(QByteArray, text);
+        QFETCH(QByteArray, key);
+        QFETCH(QByteArray, value);
+        QFETCH(QByteArray, after);
+        const slottext::Rewrite rewrite = slottext::write(view(text), view(value), view(key));
+        QCOMPARE(rewrite.kind, slottext::Rewrite::Written);
+        QCOMPARE(QByteArray::fromStdString(rewrite.text), after);
+        QCOMPARE(QByteArray::fromStdString(slottext::read(rewrite.text, view(key)).value), value);
+        QVERIFY(slottext::holds(rewrite.text, view(value), view(key)));
+        // The other key reads as it did before.
+        const QByteArray other = key == "Save" ? "Language" : "Save";
+        const slottext::Slot before = slottext::read(view(text), view(other));
+        const slottext::Slot now = slottext::read(rewrite.text, view(other));
+        QCOMPARE(now.kind, before.kind);
+        QCOMPARE(now.value, before.value);
+    }
+
     // A value that is not the one saved never passes for it: two texts that
     // both come out as "?" in UTF-8 are still different saves.
     void holdingComparesTheSavedString()

@@ -3,6 +3,7 @@
 // that carry their whole text once. (What the lists tell as the player moves
 // in them needs the accessibility bus, which the offscreen platform has not:
 // tests/a11y checks it.)
+#include <engine/text.h>
 #include <support/strings.h>
 #include <shell/accessibility.h>
 #include <shell/infowindows.h>
@@ -41,7 +42,11 @@ class TestAccessibility : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase() { a11y::install(); }
+    void initTestCase()
+    {
+        QVERIFY(setLanguage("ru")); // the names below are the Russian original, on any machine
+        a11y::install();
+    }
     void aListIsNoTextInput();
     void aDialogCarriesItsWholeTextOnce_data();
     void aDialogCarriesItsWholeTextOnce();

@@ -1,3 +1,4 @@
+#include <engine/text.h>
 #include <support/strings.h>
 #include <engine/game.h>
 #include <engine/random.h>
@@ -61,6 +62,8 @@ class TestKeyboard : public QObject
 {
     Q_OBJECT
 private slots:
+    // The words below are the Russian original, on any machine.
+    void initTestCase() { QVERIFY(setLanguage("ru")); }
     void enterInEitherListPressesExecute_data()
     {
         QTest::addColumn<bool>("inActions");
@@ -138,7 +141,8 @@ private slots:
         // The save button is disabled at the start and is passed over.
         QTest::newRow("game") << "frmGame"
                               << QStringList{"cmbObj", "cmbExe", "cmdExe", "cmdLoad", "cmdMenu", "txtGame", "cmbObj"};
-        QTest::newRow("menu") << "frmMenu" << QStringList{"cmdNew", "cmdHelp", "cmdAbout", "cmdEnd", "cmdNew"};
+        QTest::newRow("menu") << "frmMenu"
+                              << QStringList{"cmdNew", "cmdHelp", "cmdAbout", "cmdEnd", "cmdLanguage", "cmdNew"};
     }
     void tabVisitsTheControlsInOrder()
     {
@@ -401,7 +405,7 @@ private slots:
                 ++seen;
             }
         }
-        QCOMPARE(seen, 4 + 7 + 1 + 1); // menu buttons; game lists, buttons and log; two close buttons
+        QCOMPARE(seen, 5 + 7 + 1 + 1); // menu buttons and «RU / EN»; game lists, buttons and log; two close buttons
     }
 
     // A screen reader presses a button through its action, as a click.

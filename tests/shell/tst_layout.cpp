@@ -1,3 +1,4 @@
+#include <engine/text.h>
 #include <support/strings.h>
 #include <engine/game.h>
 #include <engine/random.h>
@@ -24,6 +25,8 @@ class TestLayout : public QObject
 public:
     TestLayout()
     {
+        // The layout's words are the Russian original, whatever the machine's locale.
+        setLanguage("ru");
         m_windows.insert(QStringLiteral("frmMenu"), new FrmMenu);
         m_windows.insert(QStringLiteral("frmHelp"), new FrmHelp);
         m_windows.insert(QStringLiteral("frmAbout"), new FrmAbout);
@@ -118,6 +121,7 @@ private slots:
         row("frmMenu", "cmdHelp", QRect(248, 56, 73, 33), true, QStringLiteral("помощь"));
         row("frmMenu", "cmdAbout", QRect(248, 88, 73, 33), true, QStringLiteral("об игре"));
         row("frmMenu", "cmdEnd", QRect(248, 120, 73, 33), true, QStringLiteral("выход"));
+        row("frmMenu", "cmdLanguage", QRect(248, 190, 73, 21), true, QStringLiteral("переключить игру на английский"));
         row("frmHelp", "cmdEnd", QRect(248, 240, 73, 33), true, QStringLiteral("выход"));
         row("frmHelp", "Label2", QRect(2, 16, 41, 17), true, QString());
         row("frmHelp", "Label1", QRect(2, 32, 321, 33), true, QString());

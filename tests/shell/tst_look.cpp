@@ -6,6 +6,7 @@
 #include <shell/frmmenu.h>
 #include <shell/imagebutton.h>
 #include <shell/infowindows.h>
+#include <shell/language.h>
 #include <shell/logview.h>
 #include <shell/theme.h>
 #include <world/world.h>
@@ -84,7 +85,8 @@ private:
 private slots:
     void initTestCase()
     {
-        QVERIFY2(theme::installQtTranslations(*qApp), "Qt's Russian translations are missing (qt6-translations-l10n)");
+        QVERIFY(desktopLanguage::apply("ru"));
+        QVERIFY2(desktopLanguage::qtTranslated(), "Qt's Russian translations are missing (qt6-translations-l10n)");
     }
 
     void tooltipsLookTheSameOnEveryWindow()

@@ -1,3 +1,4 @@
+#include <engine/text.h>
 #include <support/strings.h>
 #include <engine/game.h>
 #include <engine/random.h>
@@ -64,6 +65,8 @@ class TestWindows : public QObject
 {
     Q_OBJECT
 private slots:
+    // The words below are the Russian original, on any machine.
+    void initTestCase() { QVERIFY(setLanguage("ru")); }
     void startsOnTheMenuAlone()
     {
         Fixture f;

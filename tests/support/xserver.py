@@ -28,10 +28,10 @@ def start_xvfb(args, stderr, wait):
     return xvfb, read_end, answer.decode().strip()
 
 
-def game_env(display, folder):
+def game_env(display, folder, language="ru"):
     """The environment for the game on `display`: its own settings and
     runtime folders under `folder`, nothing of the caller's display or
-    scaling."""
+    scaling, and the desktop's `language` whatever the caller's locale."""
     config = os.path.join(folder, "config")
     runtime = os.path.join(folder, "runtime")
     os.makedirs(config, exist_ok=True)
@@ -39,6 +39,6 @@ def game_env(display, folder):
     env = dict(os.environ)
     for name in ("QT_QPA_PLATFORM", "QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS", "WAYLAND_DISPLAY", "XAUTHORITY"):
         env.pop(name, None)
-    env.update({"DISPLAY": ":" + display, "QT_QPA_PLATFORM": "xcb",
+    env.update({"LANGUAGE": language, "DISPLAY": ":" + display, "QT_QPA_PLATFORM": "xcb",
                 "XDG_CONFIG_HOME": config, "XDG_RUNTIME_DIR": runtime})
     return env

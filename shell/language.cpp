@@ -1,0 +1,100 @@
+#include "language.h"
+
+#include "corestrings.h"
+#include "windowtexts.h"
+
+#include <engine/checkpointstore.h>
+#include <engine/text.h>
+
+#include <QCoreApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
+
+#include <cstdlib>
+
+namespace desktopLanguage {
+namespace {
+
+// "ru" of "ru_RU.UTF-8", "ru@cyrillic" or "ru".
+std::string_view languagePart(std::string_view locale)
+{
+    const std::size_t end = locale.find_first_of("_.@");
+    return locale.substr(0, end);
+}
+
+QTranslator* g_qtTranslator = nullptr;
+
+} // namespace
+
+std::string fromEnvironment(const std::function<const char*(const char*)>& env)
+{
+    auto read = [&](const char* name) -> std::string_view {
+        const char* value = env ? env(name) : std::getenv(name);
+        return value ? std::string_view(value) : std::string_view();
+    };
+    for (const char* name : {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"}) {
+        std::string_view value = read(name);
+        if (std::string_view(name) == "LANGUAGE") {
+            // A list in the order of preference; empty entries are skipped.
+            while (!value.empty() && value.front() == ':')
+                value.remove_prefix(1);
+            value = value.substr(0, value.find(':'));
+        }
+        if (!value.empty())
+            return languagePart(value) == "ru" ? "ru" : "en";
+    }
+    return "en";
+}
+
+std::string initial(CheckpointStore* store)
+{
+    if (store) {
+        const std::string kept = store->read();
+        for (const std::string_view code : languages())
+            if (!kept.empty() && kept == code)
+                return kept;
+    }
+    return fromEnvironment();
+}
+
+std::string next()
+{
+    const std::vector<std::string_view> all = languages();
+    for (std::size_t i = 0; i < all.size(); ++i)
+        if (all[i] == language())
+            return std::string(all[(i + 1) % all.size()]);
+    return std::string(all.front());
+}
+
+bool qtTranslated()
+{
+    return g_qtTranslator != nullptr;
+}
+
+bool apply(std::string_view code)
+{
+    if (!setLanguage(code))
+        return false;
+    // The application's name is what a screen reader calls the program.
+    QCoreApplication::setApplicationName(shownQ(ui::title));
+    if (g_qtTranslator) {
+        QCoreApplication::removeTranslator(g_qtTranslator);
+        delete g_qtTranslator;
+        g_qtTranslator = nullptr;
+    }
+    if (code == "ru") {
+        // Without Qt's translation the game still runs, with Qt's menus in
+        // English.
+        auto* translator = new QTranslator(QCoreApplication::instance());
+        if (translator->load(QLocale(QLocale::Russian, QLocale::Russia), QStringLiteral("qtbase"),
+                             QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))
+            && QCoreApplication::installTranslator(translator))
+            g_qtTranslator = translator;
+        else
+            delete translator;
+    }
+    return true;
+}
+
+} // namespace desktopLanguage
