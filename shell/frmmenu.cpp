@@ -85,7 +85,7 @@ FrmMenu::FrmMenu(QWidget* parent) : BorderlessWindow(QSize(324, 275), parent, fa
     hint.setColor(QPalette::WindowText, QColor(0x8a, 0x94, 0x9c));
     m_backHint->setPalette(hint);
     m_backHint->setToolTip(QStringLiteral("Escape — вернуться к начатой игре"));
-    m_backHint->setAccessibleName(QStringLiteral("Esc — вернуться к игре"));
+    m_backHint->setAccessibleName(QStringLiteral("Esc, вернуться к игре"));
     m_backHint->hide();
     m_announcer = new Announcer(this);
     titleStrip()->raise();
