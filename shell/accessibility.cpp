@@ -12,6 +12,7 @@
 #include <QAbstractItemView>
 #include <QAccessibleWidget>
 #include <QComboBox>
+#include <QTimer>
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
@@ -138,6 +139,10 @@ class ComboWatch : public QObject
 public:
     static inline const QString name = QStringLiteral("a11yComboWatch");
 
+    // Long enough for a screen reader to have said the list, short beside
+    // the time it takes to say it.
+    static constexpr int kOpenedItemDelayMs = 250;
+
     explicit ComboWatch(QComboBox* box) : QObject(box), m_box(box)
     {
         setObjectName(name);
@@ -150,12 +155,16 @@ public:
 
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        // Queued: Qt tells of the list's focus after this event.
+        // Later than Qt's news of the list's focus, and later than the
+        // reader takes it in: the item moved to last in the closed list is
+        // the same object, so a focus event for it right behind the list's
+        // makes the reader drop the list's as outdated and then find the
+        // focus where it was, and say nothing at all.
         if (event->type() == QEvent::FocusIn && watched == m_box->view()) {
-            QMetaObject::invokeMethod(this, [this] {
+            QTimer::singleShot(kOpenedItemDelayMs, this, [this] {
                 if (m_box->view()->hasFocus())
                     focusItem(m_box->view()->currentIndex().row());
-            }, Qt::QueuedConnection);
+            });
         }
         return false;
     }
