@@ -416,7 +416,6 @@ def play(s):
     check(item_said(said, items[1], 2, len(items)), "Down in the open list said %r" % said)
     step("Escape", s.press("Escape", ["объект"]))
 
-    step("a move", command(s, "картофелина", "бросить", ["Место", "первый этаж", "Звание"]))
 
     # The slot's checkpoint: loaded, said with the place and what came back.
     tab_to(s, "загрузить")
@@ -439,6 +438,7 @@ def play(s):
     tab_to(s, "загрузить", "shift+Tab")
     said = step("load again", s.press("space", ["Игра загружена.", "Место", "наблюдение"], "the load"))
     whole(said, "the load")
+    step("the cameras", command(s, "видео-наблюдение", "изменить", ["уведомление"]))
     step("the monitor", command(s, "главный монитор", "осмотреть", ["ниша"]))
     step("the workers", command(s, "работники", "обмануть", ["второй этаж"]))
     step("the portal", command(s, "портал", "зайти", ["третий этаж"]))
@@ -463,13 +463,13 @@ def play(s):
         at = found
 
     # Orca's flat review (the keypad, desktop layout) reads the window line
-    # by line, from the focus down to the bottom, where the line stays: the
-    # picture's words, the gauges, crystals, wounds, place and rank are
-    # there at any time.
-    review = [step("KP_Up", s.press("KP_Up", [], "the current line"))]
+    # by line, from its top (Orca+KP_Home) down to the bottom, where the line
+    # no longer moves: the picture's words, the gauges, crystals, wounds,
+    # place and rank are there at any time.
+    review = [step("Insert+KP_Home", s.press("Insert+KP_Home", [], "the top line"))]
     for _ in range(40):
-        said = step("KP_Prior", s.press("KP_Prior"))
-        if said == review[-1]:
+        said = step("KP_Page_Up", s.press("KP_Page_Up"))
+        if not said.strip() or said == review[-1]:
             break
         review.append(said)
     review = " ".join(" ".join(review).split())
@@ -534,6 +534,11 @@ def main():
         finally:
             shutil.rmtree(home, ignore_errors=True)
     s = Session(grax, artifacts)
+
+    def stopped(signum, frame):
+        raise Failure("stopped by signal %d" % signum)
+    # A run stopped from outside still ends what it started.
+    signal.signal(signal.SIGTERM, stopped)
     try:
         play(s)
         if faults:
