@@ -14,6 +14,7 @@
 #include <QComboBox>
 #include <QTimer>
 #include <QDBusConnection>
+#include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
@@ -490,6 +491,32 @@ void watchScreenReader()
 bool screenReaderRunning()
 {
     return watch && watch->running;
+}
+
+bool registryAnswers(int timeoutMs)
+{
+    QDBusConnection session = QDBusConnection::sessionBus();
+    // No desktop bus, or no accessibility bus on it yet: nothing can hang
+    // on a registry that does not run; Qt starts one if it is asked to.
+    if (!session.isConnected() || !session.interface()->isServiceRegistered(kBus))
+        return true;
+    QDBusMessage getAddress = QDBusMessage::createMethodCall(kBus, kBusPath, kBus, QStringLiteral("GetAddress"));
+    const QDBusMessage address = session.call(getAddress, QDBus::Block, timeoutMs);
+    if (address.type() != QDBusMessage::ReplyMessage || address.arguments().isEmpty())
+        return false;
+    const QString name = QStringLiteral("grax-a11y-probe");
+    bool answered = false;
+    {
+        QDBusConnection a11yBus = QDBusConnection::connectToBus(address.arguments().constFirst().toString(), name);
+        if (a11yBus.isConnected()) {
+            QDBusMessage events = QDBusMessage::createMethodCall(
+                QStringLiteral("org.a11y.atspi.Registry"), QStringLiteral("/org/a11y/atspi/registry"),
+                QStringLiteral("org.a11y.atspi.Registry"), QStringLiteral("GetRegisteredEvents"));
+            answered = a11yBus.call(events, QDBus::Block, timeoutMs).type() == QDBusMessage::ReplyMessage;
+        }
+    }
+    QDBusConnection::disconnectFromBus(name);
+    return answered;
 }
 
 void install()
