@@ -1,5 +1,6 @@
 #include "infowindows.h"
 
+#include "corestrings.h"
 #include "fonts.h"
 #include "imagebutton.h"
 #include "picturebox.h"
@@ -8,6 +9,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QStringList>
+
+#include <world/telling.h>
 
 namespace {
 
@@ -46,12 +49,13 @@ ImageButton* closeButton(BorderlessWindow* window, int y)
     // It closes this window; "выход" on its face would sound like leaving the game.
     b->setAccessibleName(QStringLiteral("закрыть"));
     b->setAccessibleDescription(QStringLiteral("закрыть окно"));
-    // A dialog's text is read when it opens: its description is all of it.
+    // A dialog's text is read when it opens: its description is all of it,
+    // for the ear (no dash for the screen reader to name).
     QStringList text;
     for (const QLabel* l : window->findChildren<QLabel*>())
         if (!l->text().isEmpty())
             text.append(l->text());
-    window->setAccessibleDescription(text.join(QLatin1Char('\n')));
+    window->setAccessibleDescription(qstr(world::forTheEar(utf8(text.join(QLatin1Char('\n'))))));
     return b;
 }
 

@@ -72,6 +72,8 @@ void TestAccessibility::aDialogCarriesItsWholeTextOnce_data()
     QTest::addColumn<QStringList>("inOrder");
     QTest::newRow("help") << true
                           << QStringList{QStringLiteral("форма"), QStringLiteral("Картинка нужна"),
+                                         // The screen's spaced hyphen, a pause for the ear.
+                                         QStringLiteral("индикатор рядом,  силу"),
                                          QStringLiteral("сохранение и загрузка"), QStringLiteral("Лучше и интереснее")};
     QTest::newRow("about") << false
                            << QStringList{QStringLiteral("сюжет и код"), QStringLiteral("авторы игры «Гракс»"),
