@@ -112,13 +112,18 @@ public:
     }
 
 private:
+    // A hidden widget is left out until it shows: a screen reader keeps the
+    // "not visible" it first reads of an object, and Qt tells it later that
+    // the object shows but never that it became visible, so a picture or
+    // gauge it had met hidden stayed out of its review for good. Met only
+    // once shown, it is read visible.
     QWidgetList children() const
     {
         const bool textInDescription = qobject_cast<InfoWindow*>(widget());
         QWidgetList list;
         for (QObject* o : widget()->children()) {
             auto* w = qobject_cast<QWidget*>(o);
-            if (w && !w->isWindow() && !(textInDescription && qobject_cast<QLabel*>(w)))
+            if (w && !w->isWindow() && !w->isHidden() && !(textInDescription && qobject_cast<QLabel*>(w)))
                 list.append(w);
         }
         return list;
