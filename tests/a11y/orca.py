@@ -87,6 +87,8 @@ def speak(path):
         out.write(b"\n")
 
 
+# The desktop's own symbol tables: at Orca's punctuation level they name a
+# colon, a dash or a hyphen aloud, as a player hears them.
 SPEECHD_CONF = """\
 LogLevel 3
 LogDir "{log}"
@@ -108,7 +110,7 @@ AudioOutputMethod "libao"
 # The command takes no punctuation setting: Orca and the speech server do
 # the punctuation, as on a desktop.
 MODULE_CONF = """\
-Debug 1
+Debug 0
 GenericExecuteSynth "printf %s \\'$DATA\\' | {python} {script} --speak {capture}"
 GenericLanguage "ru" "ru" "utf-8"
 GenericLanguage "en" "en" "utf-8"
