@@ -12,6 +12,7 @@
 #include <QAbstractItemView>
 #include <QAccessibleWidget>
 #include <QComboBox>
+#include <QSet>
 #include <QTimer>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
@@ -524,6 +525,57 @@ bool registryAnswers(int timeoutMs)
     return answered;
 }
 
+namespace {
+
+QAccessible::UpdateHandler hiddenFilter = nullptr;
+
+// Hands an event on to the screen reader as Qt would without our filter.
+void passOn(QAccessibleEvent* event)
+{
+    QAccessible::installUpdateHandler(nullptr);
+    QAccessible::updateAccessibility(event);
+    QAccessible::installUpdateHandler(hiddenFilter);
+}
+
+// A screen reader keeps the "not visible" it first reads of an object, and
+// Qt tells it later that the object shows but never that it became visible:
+// a picture or gauge of a game window that it met hidden (by news of its
+// name, set while hidden) stayed out of its review for good. So news of a
+// window's hidden widget is held back (the window lists it only once shown,
+// see WindowInterface); once it shows, its name and description are told
+// again, if news of it was held back.
+QSet<const QObject*> heldBack;
+
+void holdBackHidden(QAccessibleEvent* event)
+{
+    auto* widget = qobject_cast<QWidget*>(event->object());
+    auto* window = widget ? qobject_cast<BorderlessWindow*>(widget->parentWidget()) : nullptr;
+    const QAccessible::Event type = event->type();
+    if (!window) {
+        passOn(event);
+        return;
+    }
+    if (type == QAccessible::ObjectDestroyed)
+        heldBack.remove(widget);
+    if (!widget->isVisible() && type != QAccessible::ObjectHide && type != QAccessible::ObjectDestroyed) {
+        if (!heldBack.contains(widget))
+            QObject::connect(widget, &QObject::destroyed, [widget] { heldBack.remove(widget); });
+        heldBack.insert(widget);
+        return;
+    }
+    // What changed while hidden comes first: a reader that hears of the
+    // showing reads the name then (the announcer's news works so).
+    if (type == QAccessible::ObjectShow && heldBack.remove(widget)) {
+        for (QAccessible::Event news : {QAccessible::NameChanged, QAccessible::DescriptionChanged}) {
+            QAccessibleEvent changed(widget, news);
+            passOn(&changed);
+        }
+    }
+    passOn(event);
+}
+
+} // namespace
+
 void install()
 {
     static bool installed = false;
@@ -531,6 +583,8 @@ void install()
         return;
     installed = true;
     QAccessible::installFactory(factory);
+    hiddenFilter = holdBackHidden;
+    QAccessible::installUpdateHandler(hiddenFilter);
 }
 
 void setGaugeWords(QWidget* widget, const QString& words)
