@@ -11,6 +11,10 @@
 
 namespace {
 
+// Long beside a registry's answer on a loaded machine (milliseconds), short
+// beside Qt's own wait for one that hangs (25 s a call).
+constexpr int kRegistryWaitMs = 1000;
+
 // True when Qt would try only X11 or Wayland (the platforms named by
 // QT_QPA_PLATFORM or -platform, or none, which means those two) and neither
 // has a display named: Qt would then abort with advice to reinstall. Any
@@ -45,12 +49,13 @@ int main(int argc, char** argv)
         std::fputs("grax: no display found: neither DISPLAY nor WAYLAND_DISPLAY is set\n", stderr);
         return 1;
     }
-    // Qt 6.4 decides once, at start-up, whether to talk to screen readers,
-    // and never notices one started later: talk from the start. It costs
-    // no start-up time we could measure.
-    if (!qEnvironmentVariableIsSet("QT_LINUX_ACCESSIBILITY_ALWAYS_ON"))
-        qputenv("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1");
     QApplication app(argc, argv);
+    // Qt 6.4 decides once, when the first window asks, whether to talk to
+    // screen readers, and never notices one started later: talk from the
+    // start, unless the desktop's registry does not answer, which would
+    // freeze every window for a minute and more. Nothing has asked yet.
+    if (!qEnvironmentVariableIsSet("QT_LINUX_ACCESSIBILITY_ALWAYS_ON") && a11y::registryAnswers(kRegistryWaitMs))
+        qputenv("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1");
     a11y::watchScreenReader();
     // The player's choice, else the desktop's language; Qt's own texts
     // (the log's context menu) follow it.

@@ -19,6 +19,10 @@ packages=(
   # The accessibility test: a private session bus, the accessibility bus and
   # Debian's python bindings to it.
   dbus dbus-bin at-spi2-core python3-pyatspi gir1.2-atspi-2.0
+  # The real screen reader's test: Orca, the speech server it talks to (its
+  # voice there writes to a file), the settings store Orca and gsettings use,
+  # and the Russian locale Orca speaks in.
+  orca speech-dispatcher dconf-gsettings-backend dconf-service libglib2.0-bin locales
   # The core built for WebAssembly and run under Node.js.
   emscripten nodejs
 )
@@ -34,14 +38,24 @@ for p in "${packages[@]}"; do
   status=$(dpkg-query -W -f='${Status}' "$p" 2>/dev/null || true)
   [ "$status" = "install ok installed" ] || missing+=("$p")
 done
-[ ${#missing[@]} -eq 0 ] && exit 0
+# Orca speaks Russian only in a Russian locale, which Debian does not
+# generate by itself.
+need_locale=false
+locale -a 2>/dev/null | grep -qix 'ru_RU.utf8' || need_locale=true
+[ ${#missing[@]} -eq 0 ] && [ "$need_locale" = false ] && exit 0
 
-echo "Installing: ${missing[*]}"
 sudo=""
 if [ "$(id -u)" -ne 0 ]; then
-  command -v sudo >/dev/null || { echo "Need root or sudo to install: ${missing[*]}" >&2; exit 1; }
+  command -v sudo >/dev/null || { echo "Need root or sudo to install: ${missing[*]} ru_RU.UTF-8" >&2; exit 1; }
   sudo="sudo"
 fi
 export DEBIAN_FRONTEND=noninteractive
-$sudo apt-get update -qq
-$sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "Installing: ${missing[*]}"
+  $sudo apt-get update -qq
+  $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+if [ "$need_locale" = true ]; then
+  echo "Generating the locale ru_RU.UTF-8"
+  $sudo localedef -i ru_RU -f UTF-8 ru_RU.UTF-8
+fi

@@ -12,7 +12,10 @@
 #include <QAbstractItemView>
 #include <QAccessibleWidget>
 #include <QComboBox>
+#include <QSet>
+#include <QTimer>
 #include <QDBusConnection>
+#include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
@@ -110,13 +113,18 @@ public:
     }
 
 private:
+    // A hidden widget is left out until it shows: a screen reader keeps the
+    // "not visible" it first reads of an object, and Qt tells it later that
+    // the object shows but never that it became visible, so a picture or
+    // gauge it had met hidden stayed out of its review for good. Met only
+    // once shown, it is read visible.
     QWidgetList children() const
     {
         const bool textInDescription = qobject_cast<InfoWindow*>(widget());
         QWidgetList list;
         for (QObject* o : widget()->children()) {
             auto* w = qobject_cast<QWidget*>(o);
-            if (w && !w->isWindow() && !(textInDescription && qobject_cast<QLabel*>(w)))
+            if (w && !w->isWindow() && !w->isHidden() && !(textInDescription && qobject_cast<QLabel*>(w)))
                 list.append(w);
         }
         return list;
@@ -138,6 +146,10 @@ class ComboWatch : public QObject
 public:
     static inline const QString name = QStringLiteral("a11yComboWatch");
 
+    // Long enough for a screen reader to have said the list, short beside
+    // the time it takes to say it.
+    static constexpr int kOpenedItemDelayMs = 250;
+
     explicit ComboWatch(QComboBox* box) : QObject(box), m_box(box)
     {
         setObjectName(name);
@@ -150,12 +162,16 @@ public:
 
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        // Queued: Qt tells of the list's focus after this event.
+        // Later than Qt's news of the list's focus, and later than the
+        // reader takes it in: the item moved to last in the closed list is
+        // the same object, so a focus event for it right behind the list's
+        // makes the reader drop the list's as outdated and then find the
+        // focus where it was, and say nothing at all.
         if (event->type() == QEvent::FocusIn && watched == m_box->view()) {
-            QMetaObject::invokeMethod(this, [this] {
+            QTimer::singleShot(kOpenedItemDelayMs, this, [this] {
                 if (m_box->view()->hasFocus())
                     focusItem(m_box->view()->currentIndex().row());
-            }, Qt::QueuedConnection);
+            });
         }
         return false;
     }
@@ -483,6 +499,83 @@ bool screenReaderRunning()
     return watch && watch->running;
 }
 
+bool registryAnswers(int timeoutMs)
+{
+    QDBusConnection session = QDBusConnection::sessionBus();
+    // No desktop bus, or no accessibility bus on it yet: nothing can hang
+    // on a registry that does not run; Qt starts one if it is asked to.
+    if (!session.isConnected() || !session.interface()->isServiceRegistered(kBus))
+        return true;
+    QDBusMessage getAddress = QDBusMessage::createMethodCall(kBus, kBusPath, kBus, QStringLiteral("GetAddress"));
+    const QDBusMessage address = session.call(getAddress, QDBus::Block, timeoutMs);
+    if (address.type() != QDBusMessage::ReplyMessage || address.arguments().isEmpty())
+        return false;
+    const QString name = QStringLiteral("grax-a11y-probe");
+    bool answered = false;
+    {
+        QDBusConnection a11yBus = QDBusConnection::connectToBus(address.arguments().constFirst().toString(), name);
+        if (a11yBus.isConnected()) {
+            QDBusMessage events = QDBusMessage::createMethodCall(
+                QStringLiteral("org.a11y.atspi.Registry"), QStringLiteral("/org/a11y/atspi/registry"),
+                QStringLiteral("org.a11y.atspi.Registry"), QStringLiteral("GetRegisteredEvents"));
+            answered = a11yBus.call(events, QDBus::Block, timeoutMs).type() == QDBusMessage::ReplyMessage;
+        }
+    }
+    QDBusConnection::disconnectFromBus(name);
+    return answered;
+}
+
+namespace {
+
+QAccessible::UpdateHandler hiddenFilter = nullptr;
+
+// Hands an event on to the screen reader as Qt would without our filter.
+void passOn(QAccessibleEvent* event)
+{
+    QAccessible::installUpdateHandler(nullptr);
+    QAccessible::updateAccessibility(event);
+    QAccessible::installUpdateHandler(hiddenFilter);
+}
+
+// A screen reader keeps the "not visible" it first reads of an object, and
+// Qt tells it later that the object shows but never that it became visible:
+// a picture or gauge of a game window that it met hidden (by news of its
+// name, set while hidden) stayed out of its review for good. So news of a
+// window's hidden widget is held back (the window lists it only once shown,
+// see WindowInterface); once it shows, its name and description are told
+// again, if news of it was held back.
+QSet<const QObject*> heldBack;
+
+void holdBackHidden(QAccessibleEvent* event)
+{
+    auto* widget = qobject_cast<QWidget*>(event->object());
+    auto* window = widget ? qobject_cast<BorderlessWindow*>(widget->parentWidget()) : nullptr;
+    const QAccessible::Event type = event->type();
+    if (!window) {
+        passOn(event);
+        return;
+    }
+    if (type == QAccessible::ObjectDestroyed)
+        heldBack.remove(widget);
+    if (!widget->isVisible() && type != QAccessible::ObjectHide && type != QAccessible::ObjectDestroyed) {
+        if (!heldBack.contains(widget))
+            QObject::connect(widget, &QObject::destroyed, [widget] { heldBack.remove(widget); });
+        heldBack.insert(widget);
+        return;
+    }
+    // What changed while hidden comes first: a reader that hears of the
+    // showing reads the name then (the announcer's news works so).
+    if (type == QAccessible::ObjectShow && heldBack.remove(widget)) {
+        for (QAccessible::Event news : {QAccessible::NameChanged, QAccessible::DescriptionChanged}) {
+            QAccessibleEvent changed(widget, news);
+            passOn(&changed);
+        }
+    }
+    passOn(event);
+}
+
+} // namespace
+
 void install()
 {
     static bool installed = false;
@@ -490,6 +583,8 @@ void install()
         return;
     installed = true;
     QAccessible::installFactory(factory);
+    hiddenFilter = holdBackHidden;
+    QAccessible::installUpdateHandler(hiddenFilter);
 }
 
 void setGaugeWords(QWidget* widget, const QString& words)

@@ -13,6 +13,12 @@ namespace a11y {
 // more than once.
 void install();
 
+// Whether the desktop's accessibility registry answers a call within
+// timeoutMs. Qt waits for it at every start of its accessibility, 25 s a
+// call, with the program frozen; a registry that does not run at all counts
+// as answering (Qt starts one). Needs the application object.
+bool registryAnswers(int timeoutMs);
+
 // From now on, follows whether the desktop says a screen reader runs (the
 // accessibility bus's ScreenReaderEnabled), also when one starts later.
 // Without this call, or without a session bus, none is taken to run.

@@ -1,5 +1,6 @@
 #include "infowindows.h"
 
+#include "corestrings.h"
 #include "fonts.h"
 #include "imagebutton.h"
 #include "picturebox.h"
@@ -10,6 +11,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QStringList>
+
+#include <world/telling.h>
 
 namespace {
 
@@ -75,8 +78,9 @@ void InfoWindow::retranslate()
             text.append(l->text());
         }
     }
-    // A dialog's text is read when it opens: its description is all of it.
-    setAccessibleDescription(text.join(QLatin1Char('\n')));
+    // A dialog's text is read when it opens: its description is all of it,
+    // for the ear (no dash for the screen reader to name).
+    setAccessibleDescription(qstr(world::forTheEar(utf8(text.join(QLatin1Char('\n'))))));
     // Its face says "выход", but it closes only this window: a screen
     // reader hears that, and no talk of leaving the game.
     if (auto* b = findChild<ImageButton*>(QStringLiteral("cmdEnd"))) {

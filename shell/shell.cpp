@@ -1,5 +1,6 @@
 #include "shell.h"
 
+#include "accessibility.h"
 #include "frmgame.h"
 #include "frmmenu.h"
 #include "infowindows.h"
@@ -166,6 +167,12 @@ void Shell::newGame()
     // Any game in progress is discarded without a question.
     if (m_game)
         delete m_game.data();
+    // A screen reader keeps what it first learnt of a window, and Qt tells it
+    // that a window shows but never that it became visible: the window built
+    // in advance, hidden, would stay invisible to the reader's review for
+    // good. With a reader, the game's window is built as it is shown.
+    if (m_spareGame && a11y::screenReaderRunning())
+        delete m_spareGame.data();
     // A game window built in advance is as fresh as a new one: nothing has
     // touched it.
     m_game = m_spareGame ? m_spareGame.data() : new FrmGame(world::newGame(m_random, m_store));

@@ -26,7 +26,7 @@ inline constexpr Text about{"button", "об игре"};
 inline constexpr Text exit{"button", "выход"};
 inline constexpr Text backHint{"menu", "Esc —\nк игре"};
 inline constexpr Text backTip{"menu", "Escape — вернуться к начатой игре"};
-inline constexpr Text backSpoken{"menu", "Esc — вернуться к игре"};
+inline constexpr Text backSpoken{"menu", "Esc, вернуться к игре"};
 // The language switch: named by the language in use, described by what a
 // press does, each in the language in use.
 inline constexpr Text language{"menu", "язык, русский"};

@@ -9,13 +9,16 @@
 #include <algorithm>
 #include <cstdint>
 #include <iterator>
+#include <cstring>
 
 namespace world {
 
 namespace {
 
-constexpr Text kPlaceIs{"spoken", "Место — %1."};
-constexpr Text kRankIs{"spoken", "Звание — %1."};
+// A comma, not a dash: a screen reader at its usual punctuation level names
+// a dash aloud («длинное тире»), and a comma is the same pause unnamed.
+constexpr Text kPlaceIs{"spoken", "Место, %1."};
+constexpr Text kRankIs{"spoken", "Звание, %1."};
 constexpr Text kNumberIs{"spoken", "%1 %2."};
 constexpr Text kBombTicks{"spoken", "Бомба тикает."};
 constexpr Text kSaved{"spoken", "Игра сохранена."};
@@ -160,24 +163,34 @@ std::string listNameIn(const Game& g, const Shown* fight, bool objects)
 std::string forTheEar(std::string_view text)
 {
     // A hyphen at a line's start or after a space, with a space after it; a
-    // space that ends one dash does not start the next.
+    // space that ends one dash does not start the next. A screen reader at
+    // its usual punctuation level names a hyphen, a colon and a dash alike,
+    // so the ear gets the pause of a comma, or nothing where a line starts
+    // or a sentence has just ended.
     std::string out;
     out.reserve(text.size() + 8);
     bool spaceFree = true; // the character before is a space not yet used
+    auto pauseBefore = [&] {
+        // The space before the dash becomes the comma, one unit for one,
+        // unless a sentence or a clause has just ended there.
+        if (out.size() >= 2 && out.back() == ' ' && !std::strchr(".!?,;\n\r", out[out.size() - 2]))
+            out.back() = ',';
+    };
     for (std::size_t i = 0; i < text.size(); ++i) {
         const bool lineStart = i == 0 || text[i - 1] == '\n';
-        // A synthesizer names a colon; within a line it is heard as the
-        // pause of a dash, at a line's end (a speech follows) as a stop.
-        // One unit for one, as the dash.
+        // Within a line a colon is a comma; at a line's end (a speech
+        // follows) a stop.
         if (text[i] == ':') {
             const bool lineEnd = i + 1 == text.size() || text[i + 1] == '\n' || text[i + 1] == '\r';
-            out += lineEnd ? "." : "—";
+            out += lineEnd ? '.' : ',';
             spaceFree = true;
             continue;
         }
         if (text[i] == '-' && (lineStart || (spaceFree && isSpace(text, i - 1))) && i + 1 < text.size()
             && isSpace(text, i + 1)) {
-            out += "—";
+            if (!lineStart)
+                pauseBefore();
+            out += ' ';
             out += text[i + 1];
             ++i;
             spaceFree = false;
@@ -372,7 +385,7 @@ News Teller::update()
                     joinedLines += '\n';
                 joinedLines += lines[k];
             }
-            news.reply.push_back(forTheEar(joinedLines));
+            news.reply.emplace_back(trimmed(forTheEar(joinedLines)));
         }
     }
     m_heard.logGeneration = log.generation();

@@ -21,7 +21,7 @@ struct News
 {
     // A press with a list still on its placeholder: what is missing.
     std::string missingChoice;
-    // The log's new paragraphs, in the order they happened, a dash where
+    // The log's new paragraphs, in the order they happened, a comma where
     // the story has a spaced hyphen.
     std::vector<std::string> reply;
     const Text* place = nullptr; // the hero's new place
@@ -41,7 +41,7 @@ struct News
     bool saveOff = false;     // a load left «сохранить» off (and out of the Tab order)
 
     // Everything above, as a listener hears it: no colon, slash or dash
-    // that a speech synthesizer would read aloud.
+    // that a screen reader would name aloud.
     std::vector<std::string> lines() const;
 };
 
@@ -73,9 +73,10 @@ private:
 
 // ---- the screen in words, for a screen reader's review ----------------------
 
-// The story writes a dash as a spaced hyphen, which a synthesizer names;
-// the ear gets a real dash. The text keeps its length in UTF-16 units, so
-// a front end's offsets into it still hold.
+// The story writes a dash as a spaced hyphen, and a colon here and there,
+// which a screen reader names aloud; the ear gets the pause of a comma
+// instead. The text keeps its length in UTF-16 units, so a front end's
+// offsets into it still hold.
 std::string forTheEar(std::string_view text);
 
 // The lists' names: «объект» and «действие», or what a fight asks.

@@ -303,8 +303,8 @@ def play(s):
     # The prologue, place and rank, told once the window is up.
     game = s.window("Гракс — игра")
     check(game.getRoleName() == "frame", "the game window is a %s, not a frame" % game.getRoleName())
-    prologue = s.announced("the prologue", lambda t: "Место — камера." in t)
-    check("Звание — заключённый." in prologue, "the rank is not told at the start: %r" % prologue)
+    prologue = s.announced("the prologue", lambda t: "Место, камера." in t)
+    check("Звание, заключённый." in prologue, "the rank is not told at the start: %r" % prologue)
     s.wait_for("the focus on the object list", lambda: (s.focused() or game).getRoleName() == "combo box")
 
     # The lists are named by their labels, whatever item they show.
@@ -348,7 +348,7 @@ def play(s):
         replies.append(reply)
         check("-----" not in reply, "the separator is read out: %r" % reply)
         if place:
-            check("Место — %s." % place in reply, "the new place is not told: %r" % reply)
+            check("Место, %s." % place in reply, "the new place is not told: %r" % reply)
         focus = s.focused()
         check(focus is not None and focus.getRoleName() == "combo box", "the focus left the lists after a move")
 
@@ -363,7 +363,7 @@ def play(s):
     whole = text.getText(0, -1)
     check(whole.count("\n") > 4 and "-----" not in whole, "the log reads its separators out")
     # The prologue, at the bottom, reads from its first sentence on.
-    story = [whole.find(p) for p in ("Истребитель пришельца сбила", "— Эй, существо!", "С этими словами охранник")]
+    story = [whole.find(p) for p in ("Истребитель пришельца сбила", "Эй, существо!", "С этими словами охранник")]
     check(-1 not in story and story == sorted(story), "the prologue reads out of order: %r" % story)
     # Down goes on to the line read next.
     s.drain()
@@ -384,7 +384,7 @@ def play(s):
     # On the way the electrician hurt the left arm and a crystal was found.
     said = "\n".join(s.heard)
     # The fight starts with the enemy's health, told once.
-    for news in ("Место — второй этаж.", "Ранено левое плечо.", "Ранений нет.", "Голубой кристалл здоровья найден.",
+    for news in ("Место, второй этаж.", "Ранено левое плечо.", "Ранений нет.", "Голубой кристалл здоровья найден.",
                  "Здоровье противника 100."):
         check(news in said, "never told %r" % news)
     crystal = next((n for n in _all(game, None) if n.name.startswith("голубой кристалл здоровья")), None)
@@ -425,7 +425,7 @@ def play(s):
     menu = s.window("Гракс — меню")
     s.wait_for("the focus in the menu", lambda: s.focused() is not None and s.focused().name == "новая игра")
     # Over a running game the menu tells its hint, seen under the buttons.
-    s.announced("the menu's hint", lambda t: t == "Esc — вернуться к игре.")
+    s.announced("the menu's hint", lambda t: t == "Esc, вернуться к игре.")
     s.tab_to("the help button", lambda node: node.name == "помощь")
     s.keys("space")
     help_window = s.window("помощь")

@@ -6,6 +6,7 @@
 #include <engine/text.h>
 #include <support/strings.h>
 #include <shell/accessibility.h>
+#include <shell/borderlesswindow.h>
 #include <shell/infowindows.h>
 
 #include <QAccessible>
@@ -50,6 +51,7 @@ private slots:
     void aListIsNoTextInput();
     void aDialogCarriesItsWholeTextOnce_data();
     void aDialogCarriesItsWholeTextOnce();
+    void aHiddenWidgetJoinsItsWindowOnlyShown();
 };
 
 // A plain drop-down takes no typing: it must not say it does.
@@ -77,6 +79,8 @@ void TestAccessibility::aDialogCarriesItsWholeTextOnce_data()
     QTest::addColumn<QStringList>("inOrder");
     QTest::newRow("help") << true
                           << QStringList{QStringLiteral("форма"), QStringLiteral("Картинка нужна"),
+                                         // The screen's spaced hyphen, a pause for the ear.
+                                         QStringLiteral("индикатор рядом,  силу"),
                                          QStringLiteral("сохранение и загрузка"), QStringLiteral("Лучше и интереснее")};
     QTest::newRow("about") << false
                            << QStringList{QStringLiteral("сюжет и код"), QStringLiteral("авторы игры «Гракс»"),
@@ -112,6 +116,39 @@ void TestAccessibility::aDialogCarriesItsWholeTextOnce()
     const QLabel* heading = window->findChild<QLabel*>(help ? QStringLiteral("Label2") : QStringLiteral("Label1_1"));
     QVERIFY(heading);
     QVERIFY(!face->childAt(heading->mapToGlobal(QPoint(2, 2)).x(), heading->mapToGlobal(QPoint(2, 2)).y()));
+}
+
+// A screen reader keeps the "not visible" it first reads of an object and
+// is never told it became visible (only that it shows), so a window lists a
+// hidden widget, such as a fight's gauge, only once it is shown.
+void TestAccessibility::aHiddenWidgetJoinsItsWindowOnlyShown()
+{
+    BorderlessWindow window(QSize(200, 100));
+    auto* place = new QLabel(QStringLiteral("камера"), &window);
+    auto* gauge = new QLabel(QStringLiteral("Здоровье противника 100."), &window);
+    gauge->hide();
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(&window);
+    auto listed = [&] {
+        QList<QObject*> objects;
+        for (int i = 0; i < face->childCount(); ++i) {
+            QAccessibleInterface* child = face->child(i);
+            if (!child || face->indexOfChild(child) != i)
+                return QList<QObject*>{nullptr};
+            objects.append(child->object());
+        }
+        return objects;
+    };
+    QVERIFY(!listed().contains(nullptr));
+    QVERIFY(listed().contains(place));
+    QVERIFY(!listed().contains(gauge));
+    gauge->show();
+    QVERIFY(!listed().contains(nullptr));
+    QVERIFY(listed().contains(place));
+    QVERIFY(listed().contains(gauge));
+    gauge->hide();
+    QVERIFY(!listed().contains(gauge));
 }
 
 QTEST_MAIN(TestAccessibility)

@@ -150,7 +150,7 @@ private slots:
         QVERIFY(menu->backHint()->isVisibleTo(menu));
         // The hint is told once the menu has the keyboard.
         QApplication::setActiveWindow(menu);
-        QTRY_COMPARE(menu->announcer()->text(), QStringLiteral("Esc — вернуться к игре."));
+        QTRY_COMPARE(menu->announcer()->text(), QStringLiteral("Esc, вернуться к игре."));
         QTest::keyClick(menu, Qt::Key_Escape);
         QTRY_VERIFY(!menu);
         QVERIFY(f.shell.game() == game && game->isVisible());
@@ -344,8 +344,8 @@ private slots:
     {
         QTest::addColumn<QString>("change");
         QTest::addColumn<QString>("told");
-        QTest::newRow("place") << "place" << QStringLiteral("Место — второй этаж. Длинный серый коридор.");
-        QTest::newRow("rank") << "rank" << QStringLiteral("Звание — убийца.");
+        QTest::newRow("place") << "place" << QStringLiteral("Место, второй этаж. Длинный серый коридор.");
+        QTest::newRow("rank") << "rank" << QStringLiteral("Звание, убийца.");
         QTest::newRow("wounds") << "wounds" << QStringLiteral("Ранены левое плечо и правая нога.");
         QTest::newRow("crystal") << "crystal" << QStringLiteral("Фиолетовый кристалл связи найден.");
         QTest::newRow("health") << "health" << QStringLiteral("Здоровье 42.");

@@ -38,11 +38,11 @@ private slots:
         // bottom.
         QVERIFY2(start.first().startsWith(QStringLiteral("Истребитель пришельца сбила")), qPrintable(start.first()));
         QVERIFY(start.at(start.size() - 3).endsWith(QStringLiteral("в 2018 году.")));
-        // Its spaced hyphens are told as dashes.
-        QVERIFY(start.contains(QStringLiteral("— Эй, существо! На-ка, поешь!")));
-        QVERIFY(start.contains(QStringLiteral("Место — камера. Вид из камеры сквозь решётку. На полу лежит "
+        // Its spaced hyphens are told as pauses, none where a line starts.
+        QVERIFY(start.contains(QStringLiteral("Эй, существо! На-ка, поешь!")));
+        QVERIFY(start.contains(QStringLiteral("Место, камера. Вид из камеры сквозь решётку. На полу лежит "
                                               "картофелина, снаружи на стене переключатель с красной лампой.")));
-        QVERIFY(start.contains(QStringLiteral("Звание — заключённый.")));
+        QVERIFY(start.contains(QStringLiteral("Звание, заключённый.")));
         QCOMPARE(told(teller), QStringList());
     }
 
@@ -55,9 +55,9 @@ private slots:
         const QStringList lines = told(teller);
         QCOMPARE(lines.mid(0, 2), (QStringList{QStringLiteral("Гракс бросил картофелину сквозь решётку прямо в переключатель."),
                                                 QStringLiteral("На преключателе загорелась зелёная кнопка и решётки медленно поднялись.")}));
-        QCOMPARE(lines.mid(2), (QStringList{QStringLiteral("Место — первый этаж. Решётка камеры позади. В коридоре "
+        QCOMPARE(lines.mid(2), (QStringList{QStringLiteral("Место, первый этаж. Решётка камеры позади. В коридоре "
                                                            "охрана, переключатель и портал наверх."),
-                                            QStringLiteral("Звание — жулик.")}));
+                                            QStringLiteral("Звание, жулик.")}));
     }
 
     void aPressWithAPlaceholderSaysWhatIsMissing_data()
@@ -102,9 +102,9 @@ private slots:
     {
         QTest::addColumn<QString>("change");
         QTest::addColumn<QString>("said");
-        QTest::newRow("place") << "place" << QStringLiteral("Место — второй этаж. Длинный серый коридор. В его конце "
+        QTest::newRow("place") << "place" << QStringLiteral("Место, второй этаж. Длинный серый коридор. В его конце "
                                                             "светится голубой портал.");
-        QTest::newRow("rank") << "rank" << QStringLiteral("Звание — убийца.");
+        QTest::newRow("rank") << "rank" << QStringLiteral("Звание, убийца.");
         QTest::newRow("one wound") << "wound" << QStringLiteral("Ранено левое плечо.");
         QTest::newRow("two wounds") << "wounds" << QStringLiteral("Ранены левое плечо и правая нога.");
         QTest::newRow("three wounds") << "three wounds" << QStringLiteral("Ранены голова, грудь и правая нога.");
@@ -187,26 +187,28 @@ private slots:
         QVERIFY(told(teller).contains(QStringLiteral("Здоровье противника 100.")));
     }
 
-    // What a synthesizer would name is told as a dash or a stop, one UTF-16
+    // What a screen reader would name is told as a comma, a space or a stop, one UTF-16
     // unit for one, so offsets into the text still hold; a hyphen within a
     // word and other text are kept.
-    void theEarGetsDashesForHyphensAndColons_data()
+    void theEarGetsPausesForHyphensAndColons_data()
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("heard");
         QTest::newRow("spaced hyphen") << QStringLiteral("семьи у него нет - он ведь солдат")
-                                       << QStringLiteral("семьи у него нет — он ведь солдат");
+                                       << QStringLiteral("семьи у него нет,  он ведь солдат");
         QTest::newRow("line start") << QStringLiteral("- Эй, существо!\n- На-ка!")
-                                    << QStringLiteral("— Эй, существо!\n— На-ка!");
+                                    << QStringLiteral("  Эй, существо!\n  На-ка!");
+        QTest::newRow("after a sentence") << QStringLiteral("Эй, существо! - На-ка!")
+                                          << QStringLiteral("Эй, существо!   На-ка!");
         QTest::newRow("within a word") << QStringLiteral("видео-наблюдение") << QStringLiteral("видео-наблюдение");
         QTest::newRow("colon in a line") << QStringLiteral("Гракс видит: обмануть такого ничего не стоит.")
-                                         << QStringLiteral("Гракс видит— обмануть такого ничего не стоит.");
+                                         << QStringLiteral("Гракс видит, обмануть такого ничего не стоит.");
         QTest::newRow("colon ends a line") << QStringLiteral("двое курсантов:\n— Слышал?")
                                            << QStringLiteral("двое курсантов.\n— Слышал?");
         QTest::newRow("colon ends the text") << QStringLiteral("Подошёл второй:") << QStringLiteral("Подошёл второй.");
         QTest::newRow("colon before CR LF") << QStringLiteral("по связи:\r\nМеня") << QStringLiteral("по связи.\r\nМеня");
     }
-    void theEarGetsDashesForHyphensAndColons()
+    void theEarGetsPausesForHyphensAndColons()
     {
         QFETCH(QString, text);
         QFETCH(QString, heard);
@@ -234,7 +236,7 @@ private slots:
         g.clickLoad();
         QStringList lines = told(teller);
         QCOMPARE(lines.value(0), QStringLiteral("Игра загружена."));
-        QVERIFY2(lines.value(1).startsWith(QStringLiteral("Место — ")), qPrintable(lines.join(QLatin1Char('|'))));
+        QVERIFY2(lines.value(1).startsWith(QStringLiteral("Место, ")), qPrintable(lines.join(QLatin1Char('|'))));
         QCOMPARE(lines.size(), 2);
 
         // From the laboratory with the crystal taken: the crystal goes, the
