@@ -459,8 +459,8 @@ def play_english(s):
     s.keys("space")
 
     game = s.window("Grax — game")
-    prologue = s.announced("the prologue", lambda t: "Location — cell." in t)
-    check("Rank — prisoner." in prologue, "the rank is not told at the start: %r" % prologue)
+    prologue = s.announced("the prologue", lambda t: "Location, cell." in t)
+    check("Rank, prisoner." in prologue, "the rank is not told at the start: %r" % prologue)
     s.wait_for("the focus on the object list", lambda: (s.focused() or game).getRoleName() == "combo box")
     obj_box, act_box = [n for n in _all(game, "combo box")]
     check(labels(obj_box) == ["object"], "the object list is labelled %r" % labels(obj_box))
