@@ -55,14 +55,6 @@ def check(condition, message):
         faults.append(message)
 
 
-def known(condition, message):
-    """A fault known and not yet mended: reported, not failed; once it is
-    mended the check says so and fails, to be made an ordinary one."""
-    if condition:
-        check(False, "mended, make it an ordinary check: " + message)
-    else:
-        print("KNOWN FAULT: " + message, file=sys.stderr, flush=True)
-
 
 # --- the voice: run by speech-dispatcher for each utterance ----------------
 
