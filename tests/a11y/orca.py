@@ -55,7 +55,6 @@ def check(condition, message):
         faults.append(message)
 
 
-
 # --- the voice: run by speech-dispatcher for each utterance ----------------
 
 def speak(path):
