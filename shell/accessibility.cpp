@@ -541,17 +541,18 @@ void passOn(QAccessibleEvent* event)
 // Qt tells it later that the object shows but never that it became visible:
 // a picture or gauge of a game window that it met hidden (by news of its
 // name, set while hidden) stayed out of its review for good. So news of a
-// window's hidden widget is held back (the window lists it only once shown,
-// see WindowInterface); once it shows, its name and description are told
-// again, if news of it was held back.
+// game window's widget that is not visible (hidden, or inside a hidden one,
+// as a fight's gauge in its picture) is held back, and the window lists a
+// hidden widget only once it shows (see WindowInterface); once it shows,
+// its name and description are told again, if news of it was held back.
 QSet<const QObject*> heldBack;
 
 void holdBackHidden(QAccessibleEvent* event)
 {
     auto* widget = qobject_cast<QWidget*>(event->object());
-    auto* window = widget ? qobject_cast<BorderlessWindow*>(widget->parentWidget()) : nullptr;
+    auto* window = widget ? qobject_cast<BorderlessWindow*>(widget->window()) : nullptr;
     const QAccessible::Event type = event->type();
-    if (!window) {
+    if (!window || window == widget) {
         passOn(event);
         return;
     }

@@ -55,15 +55,6 @@ def check(condition, message):
         faults.append(message)
 
 
-def known(condition, message):
-    """A fault known and not yet mended: reported, not failed; once it is
-    mended the check says so and fails, to be made an ordinary one."""
-    if condition:
-        check(False, "mended, make it an ordinary check: " + message)
-    else:
-        print("KNOWN FAULT: " + message, file=sys.stderr, flush=True)
-
-
 # --- the voice: run by speech-dispatcher for each utterance ----------------
 
 def speak(path):
@@ -484,31 +475,26 @@ def play(s):
         at = found
 
     # Orca's flat review (the keypad, desktop layout) reads the window line
-    # by line: from its bottom (Orca+KP_Page_Up) up to the lists, the gauges,
-    # crystals, wounds, place and rank are there at any time. The log's
-    # lines beside them come in between.
-    review = [step("Insert+KP_Page_Up", s.press("Insert+KP_Page_Up", [], "the bottom line"))]
-    for _ in range(30):
-        said = step("KP_Home", s.press("KP_Home"))
+    # by line, from its top (Orca+KP_Home) down to its bottom, where the line
+    # no longer moves: the picture's words, the gauges, crystals, wounds,
+    # place and rank are there at any time, the log's lines beside them.
+    review = [step("Insert+KP_Home", s.press("Insert+KP_Home", [], "the top line"))]
+    for _ in range(80):
+        said = step("KP_Page_Up", s.press("KP_Page_Up"))
         if not said.strip() or said == review[-1]:
             break
         review.append(said)
-        if "объект" in said:
-            break
     review = " ".join(" ".join(review).split())
     picture = next((n for n in hear._all(game_app(), None) if n.name.startswith("мутант")), None)
     check(picture is not None and picture.description, "the mutant's picture has no words")
     # Its first words, which carry no punctuation for Orca to name.
     words = " ".join(re.findall(r"\w+", picture.description)[:3]) if picture is not None else "?"
-    for seen in ("битва", "серийный убийца", r"Здоровье \d+\.", r"Сила \d+\.", "зелёный кристалл жизни найден",
-                 "ранений нет", "бомбы нет"):
+    # The fight's picture and gauge and a crystal found on the way were
+    # hidden when Orca first met the window.
+    for seen in (re.escape(words), r"Здоровье противника 100\.", "битва", "серийный убийца", r"Здоровье \d+\.",
+                 r"Сила \d+\.", "зелёный кристалл жизни найден", "голубой кристалл здоровья найден", "ранений нет",
+                 "бомбы нет"):
         check(re.search(seen, review), "flat review does not reach %r: %r" % (seen, review))
-    # What was hidden when Orca first looked at the window (the fight's
-    # picture and gauge, a crystal found later) stays out of its review: Qt
-    # tells that a widget shows, never that it became visible, and Orca
-    # keeps the "not visible" it first read.
-    for seen in (re.escape(words), r"Здоровье противника 100\.", "голубой кристалл здоровья найден"):
-        known(re.search(seen, review), "flat review does not reach %r, shown after Orca first looked" % seen)
     # A scroll bar's place is named by its role; the gauges' numbers by theirs.
     named(re.sub(r"полоса прокрутки \d+ процентов", "", review))
 
