@@ -108,14 +108,7 @@ def run(grax, artifacts):
     finally:
         if registry is not None:
             os.kill(registry, signal.SIGCONT)
-        for proc in reversed(procs):
-            if proc.poll() is None:
-                proc.terminate()
-                try:
-                    proc.wait(5)
-                except subprocess.TimeoutExpired:
-                    proc.kill()
-                    proc.wait()
+        xserver.stop(reversed(procs))
         if pipe is not None:
             os.close(pipe)
         shutil.rmtree(tmp, ignore_errors=True)

@@ -186,9 +186,7 @@ class Session:
         self.procs.append(self.game)
 
     def bus_answers(self):
-        out = subprocess.run(["dbus-send", "--session", "--print-reply", "--dest=org.a11y.Bus", "/org/a11y/bus",
-                              "org.a11y.Bus.GetAddress"], capture_output=True, text=True, env=self.env)
-        return out.returncode == 0
+        return xserver.a11y_bus_answers(self.env)
 
     def screen_reader_enabled(self):
         out = subprocess.run(["dbus-send", "--session", "--print-reply", "--dest=org.a11y.Bus", "/org/a11y/bus",
@@ -197,14 +195,7 @@ class Session:
         return out.returncode == 0 and "boolean true" in out.stdout
 
     def stop(self):
-        for proc in reversed(self.procs):
-            if proc.poll() is None:
-                proc.terminate()
-                try:
-                    proc.wait(5)
-                except subprocess.TimeoutExpired:
-                    proc.kill()
-                    proc.wait()
+        xserver.stop(reversed(self.procs))
         if self.display_pipe is not None:
             os.close(self.display_pipe)
         shutil.rmtree(self.tmp, ignore_errors=True)

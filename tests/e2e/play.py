@@ -138,14 +138,7 @@ class Session:
                                      stderr=subprocess.STDOUT)
 
     def stop(self):
-        for proc in (self.game, self.xvfb):
-            if proc and proc.poll() is None:
-                proc.terminate()
-                try:
-                    proc.wait(5)
-                except subprocess.TimeoutExpired:
-                    proc.kill()
-                    proc.wait()
+        xserver.stop((self.game, self.xvfb))
         if self.display_pipe is not None:
             os.close(self.display_pipe)
             self.display_pipe = None

@@ -42,3 +42,23 @@ def game_env(display, folder, language="ru"):
     env.update({"LANGUAGE": language, "DISPLAY": ":" + display, "QT_QPA_PLATFORM": "xcb",
                 "XDG_CONFIG_HOME": config, "XDG_RUNTIME_DIR": runtime})
     return env
+
+
+def stop(procs):
+    """Ends each process in `procs`, in that order: asked first, killed if it
+    has not gone within five seconds. None and ended ones are skipped."""
+    for proc in procs:
+        if proc is not None and proc.poll() is None:
+            proc.terminate()
+            try:
+                proc.wait(5)
+            except subprocess.TimeoutExpired:
+                proc.kill()
+                proc.wait()
+
+
+def a11y_bus_answers(env):
+    """Whether the session bus in `env` hands out the accessibility bus."""
+    out = subprocess.run(["dbus-send", "--session", "--print-reply", "--dest=org.a11y.Bus", "/org/a11y/bus",
+                          "org.a11y.Bus.GetAddress"], capture_output=True, text=True, env=env)
+    return out.returncode == 0
