@@ -4,10 +4,11 @@
 # and building never do.
 BUILD   ?= build
 WASM_BUILD ?= build-wasm
+WEB_BUILD ?= build-web
 JOBS    ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=Release
 
-.PHONY: play test build wasm deps configure bench bench-startup shots package clean
+.PHONY: play test build wasm web web-play deps configure bench bench-startup shots package clean
 # Packages go in before anything is configured or built.
 .NOTPARALLEL:
 
@@ -24,6 +25,15 @@ build: configure
 # The core and its replay tool for WebAssembly, run by Node.js.
 wasm: deps
 	./scripts/build-wasm.sh $(WASM_BUILD)
+
+# The browser edition's static site, in $(WEB_BUILD)/site/.
+web: deps
+	./scripts/build-web.sh $(WEB_BUILD)
+
+# The site served on this machine only; any static server would do.
+web-play: web
+	@echo "Гракс in a browser: http://127.0.0.1:8000/ (Ctrl+C stops the server)"
+	python3 -m http.server 8000 --bind 127.0.0.1 --directory $(WEB_BUILD)/site
 
 deps:
 	@./scripts/install-deps.sh
@@ -56,4 +66,4 @@ shots:
 	./scripts/shots.sh $(BUILD)
 
 clean:
-	rm -rf $(BUILD) $(WASM_BUILD)
+	rm -rf $(BUILD) $(WASM_BUILD) $(WEB_BUILD)

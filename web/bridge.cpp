@@ -1,0 +1,471 @@
+// The browser's way into the core: the page forwards the player's picks and
+// presses by number and reads back, as one JSON text, everything its screen
+// shows and what the player should be told. It decides nothing of the game.
+
+#include <emscripten/emscripten.h>
+
+#include <engine/checkpointstore.h>
+#include <engine/game.h>
+#include <engine/random.h>
+#include <engine/slottext.h>
+#include <engine/text.h>
+#include <shell/windowtexts.h>
+#include <world/balance.h>
+#include <world/descriptions.h>
+#include <world/telling.h>
+#include <world/world.h>
+
+#include "json.h"
+#include "gauges.h"
+
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <string>
+
+// The page keeps the settings text (the desktop's INI file, as one string)
+// wherever it likes; localStorage in practice. Both calls go through
+// Module.graxStorage, which the page sets before the first call.
+// read: the text, "" for none, or null when the storage cannot be read.
+EM_JS(char*, graxStorageRead, (), {
+    var text = null;
+    try {
+        text = Module.graxStorage.read();
+    } catch (e) {
+        text = null;
+    }
+    if (text === null || text === undefined)
+        return 0;
+    var size = lengthBytesUTF8(text) + 1;
+    var out = _malloc(size);
+    stringToUTF8(text, out, size);
+    return out;
+});
+
+// write: true only when the storage took the whole text.
+EM_JS(int, graxStorageWrite, (const char* text), {
+    try {
+        return Module.graxStorage.write(UTF8ToString(text)) ? 1 : 0;
+    } catch (e) {
+        return 0;
+    }
+});
+
+namespace {
+
+// The settings text as the storage holds it; false when it cannot be read.
+bool readSettings(std::string& text)
+{
+    char* raw = graxStorageRead();
+    if (!raw)
+        return false;
+    text = raw;
+    std::free(raw);
+    return true;
+}
+
+// One key of the settings text, by the same rules as the desktop's file: a
+// write that the storage refuses, or that would not read back, is a failure.
+class WebStore : public CheckpointStore
+{
+public:
+    explicit WebStore(std::string key) : m_key(std::move(key)) {}
+
+    std::string read() override
+    {
+        std::string text;
+        if (!readSettings(text))
+            return {};
+        const slottext::Slot slot = slottext::read(text, m_key);
+        return slot.kind == slottext::Slot::Save ? slot.value : std::string();
+    }
+
+    bool write(const std::string& value) override
+    {
+        std::string text;
+        if (!readSettings(text))
+            return false;
+        const slottext::Rewrite rewrite = slottext::write(text, value, m_key);
+        if (rewrite.kind != slottext::Rewrite::Written)
+            return false;
+        if (!graxStorageWrite(rewrite.text.c_str()))
+            return false;
+        std::string again;
+        return readSettings(again) && slottext::holds(again, value, m_key);
+    }
+
+private:
+    std::string m_key;
+};
+
+struct Session
+{
+    ScriptedRandom random;
+    WebStore slot{std::string(slottext::kSaveKey)};
+    WebStore languageSlot{"Language"};
+    std::unique_ptr<Game> game;
+    std::unique_ptr<world::Teller> teller;
+    bool focusLog = false;
+    std::string out; // the last answer, valid until the next call
+};
+
+Session& session()
+{
+    static Session s;
+    return s;
+}
+
+const char* answer(std::string text)
+{
+    Session& s = session();
+    s.out = std::move(text);
+    return s.out.c_str();
+}
+
+const char* const kWoundMarks[] = {"shpHead", "shpArmR", "shpPuzo", "shpArmL", "shpLegR", "shpLegL"};
+
+void list(json::Writer& w, const Game& g, const ComboBox& box, bool objects)
+{
+    w.beginObject();
+    w.key("name").value(world::listName(g, objects));
+    w.key("items").beginArray();
+    for (const Text* item : box.items)
+        w.value(shown(item));
+    w.endArray();
+    int selected = -1;
+    for (std::size_t i = 0; i < box.items.size(); ++i)
+        if (box.items[i] == box.text)
+            selected = int(i);
+    w.key("selected").value(selected);
+    w.key("text").value(box.shownText());
+    w.key("enabled").value(box.enabled);
+    w.endObject();
+}
+
+void gauge(json::Writer& w, const char* name, const GaugeValue& value, std::string_view caption,
+           std::string said)
+{
+    w.key(name).beginObject();
+    w.key("value").value(value.Value());
+    w.key("min").value(value.Min());
+    w.key("max").value(value.Max());
+    w.key("name").value(caption);
+    w.key("said").value(said);
+    w.key("drawing");
+    gauges::drawing(w, name, value);
+    w.endObject();
+}
+
+const char* pictureShown(const Game& g)
+{
+    const std::pair<const Shown*, const char*> pictures[] = {
+        {&g.picMutant, "picMutant"}, {&g.picBoss, "picBoss"},       {&g.picPirat, "picPirat"},
+        {&g.picVictory, "picVictory"}, {&g.picGameOver, "picGameOver"}, {&g.picGame, "picGame"},
+    };
+    for (const auto& [shownPicture, name] : pictures)
+        if (shownPicture->visible)
+            return name;
+    return "picGame";
+}
+
+std::string view()
+{
+    Session& s = session();
+    json::Writer w;
+    w.beginObject();
+    w.key("language").value(language());
+    w.key("running").value(bool(s.game));
+    if (!s.game) {
+        w.endObject();
+        return w.take();
+    }
+    Game& g = *s.game;
+    using world::balance::pirateHitsLeft;
+
+    w.key("place").value(shown(g.lblPlace));
+    w.key("rank").value(shown(g.lblStatus));
+
+    const char* picture = pictureShown(g);
+    w.key("picture").beginObject();
+    w.key("control").value(picture);
+    w.key("file").value(std::string_view(picture) == "picGame" ? std::string_view(g.picGamePicture) : std::string_view(picture));
+    w.key("words").value(std::string_view(picture) == "picGame" ? world::pictureWords(g)
+                                                                 : std::string(shown(descriptions::ofPicture(picture))));
+    w.endObject();
+
+    w.key("objects");
+    list(w, g, g.cmbObj, true);
+    w.key("actions");
+    list(w, g, g.cmbExe, false);
+
+    w.key("buttons").beginObject();
+    w.key("cmdExe").value(g.cmdExe.enabled);
+    w.key("cmdSave").value(g.cmdSave.enabled);
+    w.key("cmdLoad").value(g.cmdLoad.enabled);
+    w.key("cmdMenu").value(g.cmdMenu.enabled);
+    w.endObject();
+
+    const Shown* gems[6] = {&g.imgGem1, &g.imgGem2, &g.imgGem3, &g.imgGem4, &g.imgGem5, &g.imgGem6};
+    w.key("crystals").beginArray();
+    for (int i = 0; i < 6; ++i) {
+        w.beginObject();
+        w.key("visible").value(gems[i]->visible);
+        w.key("name").value(world::crystalName(i + 1, gems[i]->visible));
+        w.endObject();
+    }
+    w.endArray();
+
+    const Shown* marks[6] = {&g.shpHead, &g.shpArmR, &g.shpPuzo, &g.shpArmL, &g.shpLegR, &g.shpLegL};
+    w.key("wounds").beginObject();
+    w.key("words").value(world::woundsInWords(g));
+    w.key("marks").beginArray();
+    for (int i = 0; i < 6; ++i) {
+        w.beginObject();
+        w.key("id").value(kWoundMarks[i]);
+        w.key("visible").value(marks[i]->visible);
+        w.key("name").value(world::woundMarkName(kWoundMarks[i]));
+        w.endObject();
+    }
+    w.endArray();
+    w.endObject();
+
+    w.key("gauges").beginObject();
+    gauge(w, "prgHealth", g.prgHealth, world::healthName(g), world::numberSaid(world::healthName(g), g.prgHealth.Value()));
+    gauge(w, "prgStrong", g.prgStrong, world::strengthName(), world::numberSaid(world::strengthName(), g.prgStrong.Value()));
+    gauge(w, "prgMHealth", g.prgMHealth, world::enemyHealthName(),
+          world::numberSaid(world::enemyHealthName(), g.prgMHealth.Value()));
+    gauge(w, "prgBoss", g.prgBoss, world::enemyHealthName(), world::numberSaid(world::enemyHealthName(), g.prgBoss.Value()));
+    w.endObject();
+
+    // The bar shows the hits the ship can still take, so the last hit, not
+    // the one before it, leaves it empty.
+    const int hits = pirateHitsLeft(g.lblPHealth.width);
+    const int full = pirateHitsLeft(world::balance::pirateBar);
+    w.key("pirate").beginObject();
+    w.key("hits").value(hits);
+    w.key("fraction").value(full > 0 ? double(hits) / full : 0.0);
+    w.key("said").value(world::numberSaid({}, hits));
+    w.endObject();
+
+    w.key("bomb").beginObject();
+    w.key("visible").value(g.picNuke.visible);
+    w.key("frame").value(g.picNukeImage);
+    w.key("name").value(world::bombName(g));
+    w.key("ticking").value(g.tmrNuke.enabled);
+    w.key("interval").value(g.tmrNuke.interval);
+    w.endObject();
+
+    w.key("log").value(g.txtGame.text());
+    w.key("ended").value(g.picVictory.visible ? "victory" : g.picGameOver.visible ? "defeat" : "");
+    w.key("focusLog").value(s.focusLog);
+    s.focusLog = false;
+
+    // What the player is told since the last view, once.
+    const world::News news = s.teller->update();
+    w.key("told").beginArray();
+    for (const std::string& line : news.lines())
+        w.value(line);
+    w.endArray();
+    w.endObject();
+    return w.take();
+}
+
+void text(json::Writer& w, const char* key, const Text& words)
+{
+    w.key(key).value(shown(words));
+}
+
+} // namespace
+
+extern "C" {
+
+// A new game, as «новая игра» opens it; the old one is gone.
+EMSCRIPTEN_KEEPALIVE void grax_new_game()
+{
+    Session& s = session();
+    s.teller.reset();
+    s.game = world::newGame(s.random, s.slot);
+    s.game->logFocusRequested.connect([] { session().focusLog = true; });
+    s.teller = std::make_unique<world::Teller>(*s.game);
+}
+
+// The rolls: a seed from the page (the browser's randomness, or a test's).
+EMSCRIPTEN_KEEPALIVE void grax_seed(double high, double low)
+{
+    session().random.reseed((std::uint64_t(high) << 32) | std::uint64_t(low));
+}
+
+// A roll a test wants next; false for a number outside [0, 1).
+EMSCRIPTEN_KEEPALIVE int grax_queue_roll(double roll)
+{
+    return session().random.queue({roll}) ? 1 : 0;
+}
+
+// The player's picks by the item's place in the list; false when the list
+// has no such item or is disabled.
+EMSCRIPTEN_KEEPALIVE int grax_choose(int objects, int index)
+{
+    Session& s = session();
+    if (!s.game)
+        return 0;
+    const ComboBox& box = objects ? s.game->cmbObj : s.game->cmbExe;
+    if (index < 0 || std::size_t(index) >= box.items.size())
+        return 0;
+    const Text& item = *box.items[std::size_t(index)];
+    return (objects ? s.game->chooseObj(item) : s.game->chooseAct(item)) ? 1 : 0;
+}
+
+// The buttons and the bomb's timer: 0 execute, 1 save, 2 load, 3 tick. A
+// disabled button does nothing, as on the desktop.
+EMSCRIPTEN_KEEPALIVE void grax_press(int button)
+{
+    Session& s = session();
+    if (!s.game)
+        return;
+    Game& g = *s.game;
+    switch (button) {
+    case 0: if (g.cmdExe.enabled) g.clickExe(); break;
+    case 1: if (g.cmdSave.enabled) g.clickSave(); break;
+    case 2: if (g.cmdLoad.enabled) g.clickLoad(); break;
+    case 3: if (g.tmrNuke.enabled) g.tickNuke(); break;
+    default: break;
+    }
+}
+
+// Everything the game screen shows, and what is new to tell.
+EMSCRIPTEN_KEEPALIVE const char* grax_view()
+{
+    return answer(view());
+}
+
+// "ru" or one of the built-in languages: the choice kept beside the save
+// slot, else the first of the browser's that the game speaks (a
+// comma-separated list, most wanted first), else Russian.
+EMSCRIPTEN_KEEPALIVE const char* grax_start_language(const char* browserLanguages)
+{
+    Session& s = session();
+    const std::string kept = s.languageSlot.read();
+    if (kept.empty() || !setLanguage(kept)) {
+        std::string_view wanted(browserLanguages ? browserLanguages : "");
+        bool chosen = false;
+        while (!wanted.empty() && !chosen) {
+            const std::size_t comma = wanted.find(',');
+            std::string_view tag = wanted.substr(0, comma);
+            wanted = comma == std::string_view::npos ? std::string_view() : wanted.substr(comma + 1);
+            tag = tag.substr(0, tag.find('-'));
+            std::string code(tag);
+            for (char& c : code)
+                c = char(std::tolower(static_cast<unsigned char>(c)));
+            chosen = setLanguage(code);
+        }
+        if (!chosen)
+            setLanguage("ru");
+    }
+    return answer(std::string(language()));
+}
+
+// The player's choice of language, kept for the next visit; false when the
+// game has no such language. The choice holds even if it cannot be kept.
+EMSCRIPTEN_KEEPALIVE int grax_set_language(const char* code)
+{
+    if (!setLanguage(code ? code : ""))
+        return 0;
+    session().languageSlot.write(std::string(language()));
+    return 1;
+}
+
+// The languages built in, "ru" first, as a JSON array.
+EMSCRIPTEN_KEEPALIVE const char* grax_languages()
+{
+    json::Writer w;
+    w.beginArray();
+    for (std::string_view code : languages())
+        w.value(code);
+    w.endArray();
+    return answer(w.take());
+}
+
+// The windows' own words in the language of the moment.
+EMSCRIPTEN_KEEPALIVE const char* grax_words()
+{
+    json::Writer w;
+    w.beginObject();
+    text(w, "title", ui::title);
+    text(w, "gameWindow", ui::gameWindow);
+    text(w, "menuWindow", ui::menuWindow);
+    w.key("menu").beginObject();
+    text(w, "picture", ui::menu::picture);
+    w.key("pictureWords").value(shown(descriptions::ofPicture("menuTitle")));
+    text(w, "heading", ui::menu::heading);
+    text(w, "credits", ui::menu::credits);
+    text(w, "creditsSpoken", ui::menu::creditsSpoken);
+    text(w, "newGame", ui::menu::newGame);
+    text(w, "help", ui::menu::help);
+    text(w, "about", ui::menu::about);
+    text(w, "exit", ui::menu::exit);
+    text(w, "backHint", ui::menu::backHint);
+    text(w, "backTip", ui::menu::backTip);
+    text(w, "backSpoken", ui::menu::backSpoken);
+    text(w, "language", ui::menu::language);
+    text(w, "languageTip", ui::menu::languageTip);
+    w.endObject();
+    w.key("game").beginObject();
+    text(w, "pictureTip", ui::game::pictureTip);
+    text(w, "picture", ui::game::picture);
+    text(w, "mutantTip", ui::game::mutantTip);
+    text(w, "mutant", ui::game::mutant);
+    text(w, "general", ui::game::general);
+    text(w, "pirate", ui::game::pirate);
+    text(w, "victoryTip", ui::game::victoryTip);
+    text(w, "victory", ui::game::victory);
+    text(w, "defeat", ui::game::defeat);
+    text(w, "pirateBar", ui::game::pirateBar);
+    w.key("pirateHits").value(world::pirateHitsName());
+    text(w, "objectList", ui::game::objectList);
+    text(w, "actionList", ui::game::actionList);
+    text(w, "execute", ui::game::execute);
+    text(w, "save", ui::game::save);
+    text(w, "load", ui::game::load);
+    text(w, "menu", ui::game::menu);
+    w.key("gems").beginArray();
+    for (const Text& gem : ui::game::gems)
+        w.value(shown(gem));
+    w.endArray();
+    text(w, "wounds", ui::game::wounds);
+    text(w, "place", ui::game::place);
+    text(w, "rank", ui::game::rank);
+    text(w, "log", ui::game::log);
+    text(w, "logDescription", ui::game::logDescription);
+    w.key("health").value(world::healthName());
+    w.key("strength").value(world::strengthName());
+    w.key("enemyHealth").value(world::enemyHealthName());
+    w.endObject();
+    w.key("help").beginObject();
+    text(w, "title", ui::help::title);
+    text(w, "screenHeading", ui::help::screenHeading);
+    text(w, "picture", ui::help::picture);
+    text(w, "gauges", ui::help::gauges);
+    text(w, "savingHeading", ui::help::savingHeading);
+    text(w, "savePlaces", ui::help::savePlaces);
+    text(w, "oneSlot", ui::help::oneSlot);
+    text(w, "loadRules", ui::help::loadRules);
+    text(w, "loadClears", ui::help::loadClears);
+    text(w, "oneGo", ui::help::oneGo);
+    w.endObject();
+    w.key("about").beginObject();
+    text(w, "title", ui::about::title);
+    text(w, "storyHeading", ui::about::storyHeading);
+    text(w, "authors", ui::about::authors);
+    text(w, "picturesHeading", ui::about::picturesHeading);
+    text(w, "drawn", ui::about::drawn);
+    text(w, "thanks", ui::about::thanks);
+    w.endObject();
+    text(w, "closeTip", ui::closeTip);
+    text(w, "close", ui::close);
+    text(w, "closeDescription", ui::closeDescription);
+    w.endObject();
+    return answer(w.take());
+}
+
+} // extern "C"
