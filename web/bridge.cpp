@@ -244,7 +244,7 @@ std::string view()
     const int full = pirateHitsLeft(world::balance::pirateBar);
     w.key("pirate").beginObject();
     w.key("hits").value(hits);
-    w.key("fraction").value(full > 0 ? double(hits) / full : 0.0);
+    w.key("full").value(full);
     w.key("said").value(world::numberSaid({}, hits));
     w.endObject();
 

@@ -47,14 +47,6 @@ public:
         m_out += std::to_string(number);
         return *this;
     }
-    Writer& value(double number)
-    {
-        separate();
-        char buffer[32];
-        std::snprintf(buffer, sizeof buffer, "%.17g", number);
-        m_out += buffer;
-        return *this;
-    }
     Writer& null()
     {
         separate();
