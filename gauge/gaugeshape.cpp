@@ -159,8 +159,10 @@ GaugeDrawing drawing(const GaugeLook& look, const GaugeCircle& circle)
         d.wedgeDrawn = true;
         d.wedgePenWidth = drawnWidth(w.penWidth);
         d.wedgeColor = wedgeColorCode(look, w);
-        if (w.lineCount >= 0)
+        if (w.lineCount >= 0) {
             d.lineEnds.reserve(std::size_t(w.lineCount) + 1);
+            d.lineRuns.reserve(look.Gradient ? std::size_t(w.lineCount) + 1 : 1);
+        }
         for (std::int32_t i = 0; i <= w.lineCount; ++i) {
             const std::uint32_t c = lineColorCode(look, w, i);
             if (d.lineRuns.empty() || d.lineRuns.back().color != c)
