@@ -2,12 +2,35 @@
 
 bkCProgFont bkCProgFont::ambient()
 {
-    bkCProgFont font;
-    font.name = QStringLiteral("MS Sans Serif");
-    font.size = 8.25;
-    font.weight = 400;
-    font.charset = 204;
+    return fromGaugeFont(GaugeFont());
+}
+
+GaugeFont bkCProgFont::toGaugeFont() const
+{
+    GaugeFont font;
+    font.name = name.toStdString();
+    font.size = size;
+    font.weight = weight;
+    font.charset = charset;
+    font.bold = bold;
+    font.italic = italic;
+    font.underline = underline;
+    font.strikethrough = strikethrough;
     return font;
+}
+
+bkCProgFont bkCProgFont::fromGaugeFont(const GaugeFont& font)
+{
+    bkCProgFont f;
+    f.name = QString::fromStdString(font.name);
+    f.size = font.size;
+    f.weight = font.weight;
+    f.charset = font.charset;
+    f.bold = font.bold;
+    f.italic = font.italic;
+    f.underline = font.underline;
+    f.strikethrough = font.strikethrough;
+    return f;
 }
 
 QVariantMap bkCProgFont::toVariantMap() const

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "gaugeshape.h"
+
 #include <QString>
 #include <QVariantMap>
 
@@ -16,9 +18,12 @@ struct bkCProgFont
     bool underline = false;
     bool strikethrough = false;
 
-    // What a new gauge gets: the host's font, which for every window of the
-    // game is MS Sans Serif 8.25 pt, Cyrillic, normal weight.
+    // What a new gauge gets: the host's font (see GaugeFont).
     static bkCProgFont ambient();
+
+    // The same font for the shared drawing rules, the name in UTF-8.
+    GaugeFont toGaugeFont() const;
+    static bkCProgFont fromGaugeFont(const GaugeFont& font);
 
     // Persisted as a nested map: name, size, weight, charset, bold, italic,
     // underline, strikethrough. A missing entry takes the ambient value.

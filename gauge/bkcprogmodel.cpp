@@ -1,32 +1,8 @@
 #include "bkcprogmodel.h"
 
-#include "roundhalfeven.h"
-
-
 #include <algorithm>
 
 namespace {
-
-// A new gauge's values; also the persisted defaults.
-constexpr quint32 kBackColor = bkCProgModel::ButtonFace;
-constexpr bool kTricolor = true;
-constexpr bool kFade = false;
-constexpr qint16 kBorderWidth = 1;
-constexpr quint32 kBorderColor = 0x000000;
-constexpr bool kBorder = true;
-constexpr quint32 kStartColor = 0x0000C0; // dark red
-constexpr quint32 kMidColor = 0x00FFFF;   // yellow
-constexpr quint32 kEndColor = 0x00C000;   // green
-constexpr quint32 kCircleColor = bkCProgModel::ButtonFace;
-constexpr quint32 kTextColor = 0xFFFFFF;
-constexpr qint32 kOffsetAngle = 0;
-constexpr bool kClockwise = true;
-constexpr qint32 kMax = 100;
-constexpr qint32 kMin = 0;
-constexpr qint32 kValue = 0;
-constexpr bool kShowZeroLine = false;
-constexpr bool kGradient = true;
-constexpr bool kShowValue = true;
 
 QVariant colorVariant(quint32 color)
 {
@@ -36,29 +12,11 @@ QVariant colorVariant(quint32 color)
 } // namespace
 
 bkCProgModel::bkCProgModel(QObject* parent)
-    : QObject(parent),
-      m_backColor(kBackColor),
-      m_borderColor(kBorderColor),
-      m_borderWidth(kBorderWidth),
-      m_circleColor(kCircleColor),
-      m_border(kBorder),
-      m_showValue(kShowValue),
-      m_gradient(kGradient),
-      m_showZeroLine(kShowZeroLine),
-      m_clockwise(kClockwise),
-      m_fade(kFade),
-      m_tricolor(kTricolor),
-      m_min(kMin),
-      m_max(kMax),
-      m_value(kValue),
-      m_offsetAngle(kOffsetAngle),
-      m_startColor(kStartColor),
-      m_endColor(kEndColor),
-      m_midColor(kMidColor),
-      m_textColor(kTextColor)
+    : QObject(parent)
 {
-    // A new gauge takes the host's font through the set, as a placed
-    // control does; nothing can observe that repaint yet.
+    // The properties start as GaugeLook's. A new gauge takes the host's font
+    // through the set, as a placed control does; nothing can observe that
+    // repaint yet.
     setFont(bkCProgFont::ambient());
 }
 
@@ -93,7 +51,7 @@ void bkCProgModel::changed(const char* property)
 
 void bkCProgModel::setBackColor(quint32 color)
 {
-    m_backColor = color;
+    m_look.BackColor = color;
     changed("BackColor");
 }
 
@@ -101,9 +59,9 @@ void bkCProgModel::setBorderWidth(qint16 width)
 {
     if (width < 1)
         width = 1;
-    else if (width >= m_radius)
-        width = static_cast<qint16>(m_radius - 1);
-    m_borderWidth = width;
+    else if (width >= m_circle.radius)
+        width = static_cast<qint16>(m_circle.radius - 1);
+    m_look.BorderWidth = width;
     // The ring's width changes the radius: the resize handling first.
     CalcCircle();
     Repaint();
@@ -112,65 +70,65 @@ void bkCProgModel::setBorderWidth(qint16 width)
 
 void bkCProgModel::setBorderColor(quint32 color)
 {
-    m_borderColor = color;
+    m_look.BorderColor = color;
     changed("BorderColor");
 }
 
 void bkCProgModel::setTricolor(bool on)
 {
-    m_tricolor = on;
+    m_look.Tricolor = on;
     changed("Tricolor");
 }
 
 void bkCProgModel::setFade(bool on)
 {
-    m_fade = on;
+    m_look.Fade = on;
     changed("Fade");
 }
 
 void bkCProgModel::setValue(qint32 value)
 {
-    if (value < m_min)
-        value = m_min;
-    else if (value > m_max)
-        value = m_max;
-    m_value = value;
+    if (value < m_look.Min)
+        value = m_look.Min;
+    else if (value > m_look.Max)
+        value = m_look.Max;
+    m_look.Value = value;
     changed("Value");
 }
 
 void bkCProgModel::setBorder(bool on)
 {
-    m_border = on;
+    m_look.Border = on;
     changed("Border");
 }
 
 void bkCProgModel::setMidColor(quint32 color)
 {
-    m_midColor = color;
+    m_look.MidColor = color;
     changed("MidColor");
 }
 
 void bkCProgModel::setEndColor(quint32 color)
 {
-    m_endColor = color;
+    m_look.EndColor = color;
     changed("EndColor");
 }
 
 void bkCProgModel::setTextColor(quint32 color)
 {
-    m_textColor = color;
+    m_look.TextColor = color;
     changed("TextColor");
 }
 
 void bkCProgModel::setCircleColor(quint32 color)
 {
-    m_circleColor = color;
+    m_look.CircleColor = color;
     changed("CircleColor");
 }
 
 void bkCProgModel::setStartColor(quint32 color)
 {
-    m_startColor = color;
+    m_look.StartColor = color;
     changed("StartColor");
 }
 
@@ -185,49 +143,50 @@ void bkCProgModel::setOffsetAngle(qint32 degrees)
     } else if (degrees > 360) {
         degrees = (degrees - 1) % 360 + 1;
     }
-    m_offsetAngle = degrees;
+    m_look.OffsetAngle = degrees;
     changed("OffsetAngle");
 }
 
 void bkCProgModel::setClockwise(bool on)
 {
-    m_clockwise = on;
+    m_look.Clockwise = on;
     changed("Clockwise");
 }
 
 void bkCProgModel::setMin(qint32 value)
 {
-    m_min = value < 0 ? 0 : value;
+    m_look.Min = value < 0 ? 0 : value;
     changed("Min");
 }
 
 void bkCProgModel::setMax(qint32 value)
 {
-    m_max = value;
+    m_look.Max = value;
     changed("Max");
 }
 
 void bkCProgModel::setShowZeroLine(bool on)
 {
-    m_showZeroLine = on;
+    m_look.ShowZeroLine = on;
     changed("ShowZeroLine");
 }
 
 void bkCProgModel::setGradient(bool on)
 {
-    m_gradient = on;
+    m_look.Gradient = on;
     changed("Gradient");
 }
 
 void bkCProgModel::setFont(const bkCProgFont& font)
 {
     m_font = font;
+    m_look.Font = font.toGaugeFont();
     changed("Font");
 }
 
 void bkCProgModel::setShowValue(bool on)
 {
-    m_showValue = on;
+    m_look.ShowValue = on;
     changed("ShowValue");
 }
 
@@ -243,39 +202,17 @@ void bkCProgModel::resize(int outerWidth, int outerHeight, int innerWidth, int i
 
 void bkCProgModel::CalcCircle()
 {
-    m_centreY = m_innerHeight / 2;
-    m_centreX = m_innerWidth / 2;
-    const qint16 r = static_cast<qint16>(m_outerWidth > m_outerHeight ? m_centreY : m_centreX);
-    m_radius = static_cast<qint16>(r - (m_borderWidth + 1) / 2);
+    m_circle = gaugeShape::calcCircle(m_look, m_outerWidth, m_outerHeight, m_innerWidth, m_innerHeight);
 }
 
 quint32 bkCProgModel::FadeColor(float t) const
 {
-    if (!m_tricolor)
-        return BlendColor(t, m_endColor, m_startColor);
-    if (t < 0.5f) {
-        const float u = t * 100.0f / 50.0f;
-        return BlendColor(u, m_midColor, m_startColor);
-    }
-    const float u = (t * 100.0f - 50.0f) / 50.0f;
-    return BlendColor(u, m_endColor, m_midColor);
+    return gaugeShape::fadeColor(m_look, t);
 }
 
 quint32 bkCProgModel::BlendColor(float t, quint32 hi, quint32 lo)
 {
-    if (t >= 1.0f)
-        return hi;
-    if (!(t > 0.0f)) // also catches NaN, which has no colour to mix
-        return lo;
-    const long double w = t;
-    quint32 result = 0;
-    for (int shift = 0; shift <= 16; shift += 8) {
-        const long double l = (lo >> shift) & 0xFF;
-        const long double h = (hi >> shift) & 0xFF;
-        const long channel = roundHalfEven((1.0L - w) * l + w * h);
-        result |= static_cast<quint32>(channel) << shift;
-    }
-    return result;
+    return gaugeShape::blendColor(t, hi, lo);
 }
 
 // One persisted property: its key, the value a new gauge has, and how to
@@ -293,68 +230,69 @@ const QList<bkCProgModel::Persisted>& bkCProgModel::persisted()
 {
     using M = bkCProgModel;
     using V = const QVariant&;
+    const GaugeLook d; // a new gauge's
     static const QList<Persisted> table = {
-        {QStringLiteral("BackColor"), colorVariant(kBackColor),
-         [](const M& m) { return colorVariant(m.m_backColor); },
-         [](M& m, V v) { m.m_backColor = v.toUInt(); }},
-        {QStringLiteral("Tricolor"), kTricolor,
-         [](const M& m) { return QVariant(m.m_tricolor); },
-         [](M& m, V v) { m.m_tricolor = v.toBool(); }},
-        {QStringLiteral("Fade"), kFade,
-         [](const M& m) { return QVariant(m.m_fade); },
-         [](M& m, V v) { m.m_fade = v.toBool(); }},
-        {QStringLiteral("BorderWidth"), int(kBorderWidth),
-         [](const M& m) { return QVariant(int(m.m_borderWidth)); },
-         [](M& m, V v) { m.m_borderWidth = static_cast<qint16>(v.toInt()); }},
-        {QStringLiteral("BorderColor"), colorVariant(kBorderColor),
-         [](const M& m) { return colorVariant(m.m_borderColor); },
-         [](M& m, V v) { m.m_borderColor = v.toUInt(); }},
-        {QStringLiteral("Border"), kBorder,
-         [](const M& m) { return QVariant(m.m_border); },
-         [](M& m, V v) { m.m_border = v.toBool(); }},
-        {QStringLiteral("StartColor"), colorVariant(kStartColor),
-         [](const M& m) { return colorVariant(m.m_startColor); },
-         [](M& m, V v) { m.m_startColor = v.toUInt(); }},
-        {QStringLiteral("MidColor"), colorVariant(kMidColor),
-         [](const M& m) { return colorVariant(m.m_midColor); },
-         [](M& m, V v) { m.m_midColor = v.toUInt(); }},
-        {QStringLiteral("EndColor"), colorVariant(kEndColor),
-         [](const M& m) { return colorVariant(m.m_endColor); },
-         [](M& m, V v) { m.m_endColor = v.toUInt(); }},
-        {QStringLiteral("CircleColor"), colorVariant(kCircleColor),
-         [](const M& m) { return colorVariant(m.m_circleColor); },
-         [](M& m, V v) { m.m_circleColor = v.toUInt(); }},
-        {QStringLiteral("TextColor"), colorVariant(kTextColor),
-         [](const M& m) { return colorVariant(m.m_textColor); },
-         [](M& m, V v) { m.m_textColor = v.toUInt(); }},
-        {QStringLiteral("OffsetAngle"), kOffsetAngle,
-         [](const M& m) { return QVariant(m.m_offsetAngle); },
-         [](M& m, V v) { m.m_offsetAngle = v.toInt(); }},
-        {QStringLiteral("Clockwise"), kClockwise,
-         [](const M& m) { return QVariant(m.m_clockwise); },
-         [](M& m, V v) { m.m_clockwise = v.toBool(); }},
-        {QStringLiteral("Max"), kMax,
-         [](const M& m) { return QVariant(m.m_max); },
-         [](M& m, V v) { m.m_max = v.toInt(); }},
-        {QStringLiteral("Min"), kMin,
-         [](const M& m) { return QVariant(m.m_min); },
-         [](M& m, V v) { m.m_min = v.toInt(); }},
-        {QStringLiteral("Value"), kValue,
-         [](const M& m) { return QVariant(m.m_value); },
-         [](M& m, V v) { m.m_value = v.toInt(); }},
-        {QStringLiteral("ShowZeroLine"), kShowZeroLine,
-         [](const M& m) { return QVariant(m.m_showZeroLine); },
-         [](M& m, V v) { m.m_showZeroLine = v.toBool(); }},
-        {QStringLiteral("Gradient"), kGradient,
-         [](const M& m) { return QVariant(m.m_gradient); },
-         [](M& m, V v) { m.m_gradient = v.toBool(); }},
+        {QStringLiteral("BackColor"), colorVariant(d.BackColor),
+         [](const M& m) { return colorVariant(m.m_look.BackColor); },
+         [](M& m, V v) { m.m_look.BackColor = v.toUInt(); }},
+        {QStringLiteral("Tricolor"), d.Tricolor,
+         [](const M& m) { return QVariant(m.m_look.Tricolor); },
+         [](M& m, V v) { m.m_look.Tricolor = v.toBool(); }},
+        {QStringLiteral("Fade"), d.Fade,
+         [](const M& m) { return QVariant(m.m_look.Fade); },
+         [](M& m, V v) { m.m_look.Fade = v.toBool(); }},
+        {QStringLiteral("BorderWidth"), int(d.BorderWidth),
+         [](const M& m) { return QVariant(int(m.m_look.BorderWidth)); },
+         [](M& m, V v) { m.m_look.BorderWidth = static_cast<qint16>(v.toInt()); }},
+        {QStringLiteral("BorderColor"), colorVariant(d.BorderColor),
+         [](const M& m) { return colorVariant(m.m_look.BorderColor); },
+         [](M& m, V v) { m.m_look.BorderColor = v.toUInt(); }},
+        {QStringLiteral("Border"), d.Border,
+         [](const M& m) { return QVariant(m.m_look.Border); },
+         [](M& m, V v) { m.m_look.Border = v.toBool(); }},
+        {QStringLiteral("StartColor"), colorVariant(d.StartColor),
+         [](const M& m) { return colorVariant(m.m_look.StartColor); },
+         [](M& m, V v) { m.m_look.StartColor = v.toUInt(); }},
+        {QStringLiteral("MidColor"), colorVariant(d.MidColor),
+         [](const M& m) { return colorVariant(m.m_look.MidColor); },
+         [](M& m, V v) { m.m_look.MidColor = v.toUInt(); }},
+        {QStringLiteral("EndColor"), colorVariant(d.EndColor),
+         [](const M& m) { return colorVariant(m.m_look.EndColor); },
+         [](M& m, V v) { m.m_look.EndColor = v.toUInt(); }},
+        {QStringLiteral("CircleColor"), colorVariant(d.CircleColor),
+         [](const M& m) { return colorVariant(m.m_look.CircleColor); },
+         [](M& m, V v) { m.m_look.CircleColor = v.toUInt(); }},
+        {QStringLiteral("TextColor"), colorVariant(d.TextColor),
+         [](const M& m) { return colorVariant(m.m_look.TextColor); },
+         [](M& m, V v) { m.m_look.TextColor = v.toUInt(); }},
+        {QStringLiteral("OffsetAngle"), d.OffsetAngle,
+         [](const M& m) { return QVariant(m.m_look.OffsetAngle); },
+         [](M& m, V v) { m.m_look.OffsetAngle = v.toInt(); }},
+        {QStringLiteral("Clockwise"), d.Clockwise,
+         [](const M& m) { return QVariant(m.m_look.Clockwise); },
+         [](M& m, V v) { m.m_look.Clockwise = v.toBool(); }},
+        {QStringLiteral("Max"), d.Max,
+         [](const M& m) { return QVariant(m.m_look.Max); },
+         [](M& m, V v) { m.m_look.Max = v.toInt(); }},
+        {QStringLiteral("Min"), d.Min,
+         [](const M& m) { return QVariant(m.m_look.Min); },
+         [](M& m, V v) { m.m_look.Min = v.toInt(); }},
+        {QStringLiteral("Value"), d.Value,
+         [](const M& m) { return QVariant(m.m_look.Value); },
+         [](M& m, V v) { m.m_look.Value = v.toInt(); }},
+        {QStringLiteral("ShowZeroLine"), d.ShowZeroLine,
+         [](const M& m) { return QVariant(m.m_look.ShowZeroLine); },
+         [](M& m, V v) { m.m_look.ShowZeroLine = v.toBool(); }},
+        {QStringLiteral("Gradient"), d.Gradient,
+         [](const M& m) { return QVariant(m.m_look.Gradient); },
+         [](M& m, V v) { m.m_look.Gradient = v.toBool(); }},
         // The one key loaded through its set operation.
         {QStringLiteral("Font"), bkCProgFont::ambient().toVariantMap(),
          [](const M& m) { return QVariant(m.m_font.toVariantMap()); },
          [](M& m, V v) { m.setFont(bkCProgFont::fromVariantMap(v.toMap())); }},
-        {QStringLiteral("ShowValue"), kShowValue,
-         [](const M& m) { return QVariant(m.m_showValue); },
-         [](M& m, V v) { m.m_showValue = v.toBool(); }},
+        {QStringLiteral("ShowValue"), d.ShowValue,
+         [](const M& m) { return QVariant(m.m_look.ShowValue); },
+         [](M& m, V v) { m.m_look.ShowValue = v.toBool(); }},
     };
     return table;
 }
@@ -388,6 +326,14 @@ QVariantMap bkCProgModel::save() const
     for (const auto& [key, value] : saveOrdered())
         out.insert(key, value);
     return out;
+}
+
+QVariantMap bkCProgModel::stored(const GaugeLook& look)
+{
+    bkCProgModel gauge;
+    gauge.m_look = look;
+    gauge.m_font = bkCProgFont::fromGaugeFont(look.Font);
+    return gauge.save();
 }
 
 void bkCProgModel::load(const QVariantMap& properties)

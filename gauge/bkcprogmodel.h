@@ -1,6 +1,7 @@
 #pragma once
 
 #include "bkcprogfont.h"
+#include "gaugeshape.h"
 
 #include <QList>
 #include <QObject>
@@ -12,9 +13,10 @@
 
 #include <functional>
 
-// State of one circular gauge: its properties, their validation, geometry,
-// colour blending and persistence. Qt Core only, so the game can own gauges
-// without a window; a view (bkCProg) installs a repaint handler to draw it.
+// State of one circular gauge: its properties, their validation and
+// persistence; the geometry and colour rules it applies are the shared ones
+// of gaugeshape.h. Qt Core only, so the game can own gauges without a
+// window; a view (bkCProg) installs a repaint handler to draw it.
 //
 // Colours are 0x00BBGGRR (red in the low byte); a value with the top bit set
 // is a system colour code (0x8000000F is the button face).
@@ -28,7 +30,7 @@ class bkCProgModel : public QObject
     Q_OBJECT
 
 public:
-    static constexpr quint32 ButtonFace = 0x8000000F;
+    static constexpr quint32 ButtonFace = kGaugeButtonFace;
 
     explicit bkCProgModel(QObject* parent = nullptr);
 
@@ -41,26 +43,29 @@ public:
     void setRepaintHandler(std::function<void()> handler, QObject* owner = nullptr);
     void clearRepaintHandler(const QObject* owner);
 
-    quint32 BackColor() const { return m_backColor; }
-    qint16 BorderWidth() const { return m_borderWidth; }
-    quint32 BorderColor() const { return m_borderColor; }
-    bool Tricolor() const { return m_tricolor; }
-    bool Fade() const { return m_fade; }
-    qint32 Value() const { return m_value; }
-    bool Border() const { return m_border; }
-    quint32 MidColor() const { return m_midColor; }
-    quint32 EndColor() const { return m_endColor; }
-    quint32 TextColor() const { return m_textColor; }
-    quint32 CircleColor() const { return m_circleColor; }
-    quint32 StartColor() const { return m_startColor; }
-    qint32 OffsetAngle() const { return m_offsetAngle; }
-    bool Clockwise() const { return m_clockwise; }
-    qint32 Min() const { return m_min; }
-    qint32 Max() const { return m_max; }
-    bool ShowZeroLine() const { return m_showZeroLine; }
-    bool Gradient() const { return m_gradient; }
+    quint32 BackColor() const { return m_look.BackColor; }
+    qint16 BorderWidth() const { return m_look.BorderWidth; }
+    quint32 BorderColor() const { return m_look.BorderColor; }
+    bool Tricolor() const { return m_look.Tricolor; }
+    bool Fade() const { return m_look.Fade; }
+    qint32 Value() const { return m_look.Value; }
+    bool Border() const { return m_look.Border; }
+    quint32 MidColor() const { return m_look.MidColor; }
+    quint32 EndColor() const { return m_look.EndColor; }
+    quint32 TextColor() const { return m_look.TextColor; }
+    quint32 CircleColor() const { return m_look.CircleColor; }
+    quint32 StartColor() const { return m_look.StartColor; }
+    qint32 OffsetAngle() const { return m_look.OffsetAngle; }
+    bool Clockwise() const { return m_look.Clockwise; }
+    qint32 Min() const { return m_look.Min; }
+    qint32 Max() const { return m_look.Max; }
+    bool ShowZeroLine() const { return m_look.ShowZeroLine; }
+    bool Gradient() const { return m_look.Gradient; }
     const bkCProgFont& Font() const { return m_font; }
-    bool ShowValue() const { return m_showValue; }
+    bool ShowValue() const { return m_look.ShowValue; }
+
+    // Every property above as plain data, Font included, for the drawing rules.
+    const GaugeLook& look() const { return m_look; }
 
     void setBackColor(quint32 color);
     // Below 1 becomes 1; at or above the current radius becomes radius - 1
@@ -91,9 +96,10 @@ public:
     void setShowValue(bool on);
 
     // Geometry in pixels of the drawing surface; all 0 until the first resize.
-    qint32 centreX() const { return m_centreX; }
-    qint32 centreY() const { return m_centreY; }
-    qint16 radius() const { return m_radius; }
+    qint32 centreX() const { return m_circle.centreX; }
+    qint32 centreY() const { return m_circle.centreY; }
+    qint16 radius() const { return m_circle.radius; }
+    const GaugeCircle& circle() const { return m_circle; }
 
     // A size change of the control: outer is the control's size, inner the
     // surface's (equal when the surface has no border). Runs CalcCircle, then
@@ -115,6 +121,8 @@ public:
     // gauge's, in the order they are written.
     QList<QPair<QString, QVariant>> saveOrdered() const;
     QVariantMap save() const;
+    // What save() gives for a gauge with this look.
+    static QVariantMap stored(const GaugeLook& look);
     // Reads every key in its read order, a missing key giving the new
     // gauge's value. Stores as given, without the sets' validation; only Font
     // goes through its set (and so repaints and notifies once).
@@ -129,31 +137,11 @@ private:
     static const QList<Persisted>& persisted();
     void changed(const char* property);
 
-    // Drawing attributes of the surface.
-    quint32 m_backColor;
-    quint32 m_borderColor;
-    qint16 m_borderWidth;
-    quint32 m_circleColor;
+    // The properties, a new gauge's until set or loaded. m_font is the
+    // Font property as set; m_look.Font always holds the same font.
+    GaugeLook m_look;
     bkCProgFont m_font;
-
-    bool m_border;
-    bool m_showValue;
-    bool m_gradient;
-    bool m_showZeroLine;
-    bool m_clockwise;
-    bool m_fade;
-    bool m_tricolor;
-    qint32 m_min;
-    qint32 m_max;
-    qint32 m_value;
-    qint32 m_offsetAngle;
-    qint32 m_centreX = 0;
-    qint32 m_centreY = 0;
-    qint16 m_radius = 0;
-    quint32 m_startColor;
-    quint32 m_endColor;
-    quint32 m_midColor;
-    quint32 m_textColor;
+    GaugeCircle m_circle;
 
     int m_outerWidth = 0;
     int m_outerHeight = 0;

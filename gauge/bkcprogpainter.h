@@ -1,6 +1,7 @@
 #pragma once
 
 #include "bkcprogfont.h"
+#include "gaugeshape.h"
 
 #include <QColor>
 #include <QFont>
@@ -9,25 +10,20 @@
 
 class bkCProgModel;
 
-// Draws a gauge onto an image surface with QPainter. Stateless: everything it
+// Draws a gauge onto an image surface with QPainter: the picture the shared
+// drawing rules (gaugeshape.h) make of the model. Stateless: everything it
 // needs is read from the model, which it never changes (so the model's pen,
 // BorderColor and BorderWidth, is left as found). Needs a QGuiApplication.
 class bkCProgPainter
 {
 public:
-    // The fan of wedge lines one repaint draws.
-    struct Wedge
-    {
-        bool drawn = false;   // false: no wedge and no second ring
-        float fraction = 0;   // (Value - Min) / (Max - Min)
-        qint32 lineCount = -1; // index of the last line; -1 draws none
-        qint32 lineRadius = 0; // length of each line in pixels
-        qint32 penWidth = 0;
-    };
+    using Wedge = GaugeWedge;
 
     // Redraws the whole surface: background, disc, wedge, ring and value.
     // The surface should have the size the model was last given.
     static void repaintSurface(const bkCProgModel& model, QImage& surface);
+    // Paints one drawing over the whole surface.
+    static void paint(const GaugeDrawing& drawing, QImage& surface);
 
     static Wedge wedge(const bkCProgModel& model);
     // End point of wedge line i; every line starts at the centre.

@@ -1,4 +1,5 @@
 #include <gauge/bkcprogmodel.h>
+#include <gauge/screenlooks.h>
 #include <tests/support/gaugelook.h>
 
 #include <QtTest>
@@ -21,6 +22,8 @@ public:
 
 using Setter = std::function<void(bkCProgModel&)>;
 Q_DECLARE_METATYPE(Setter)
+using LookEdit = std::function<void(GaugeLook&)>;
+Q_DECLARE_METATYPE(LookEdit)
 
 class TestBkCProgModel : public QObject
 {
@@ -57,6 +60,12 @@ private slots:
     void loadingSetsFontAfterEarlierKeys();
     void gameInstancesLoadAsStored_data();
     void gameInstancesLoadAsStored();
+
+    void newGaugeHasTheSharedLook();
+    void everyLookPropertySurvivesStoring_data();
+    void everyLookPropertySurvivesStoring();
+    void screenGaugesLoadAsTheSharedTable_data();
+    void screenGaugesLoadAsTheSharedTable();
 };
 
 void TestBkCProgModel::newInstanceHasDefaults()
@@ -508,6 +517,94 @@ void TestBkCProgModel::gameInstancesLoadAsStored()
     QCOMPARE(m.BorderWidth(), qint16(1));
 
     QVERIFY(gaugeLook(QStringLiteral("prgNobody")).isEmpty());
+}
+
+// The desktop and the browser draw from the same look: a new gauge's must be
+// the shared one, and one that saves nothing must have nothing to save.
+void TestBkCProgModel::newGaugeHasTheSharedLook()
+{
+    bkCProgModel m;
+    QVERIFY(m.look() == GaugeLook());
+    QCOMPARE(m.Font(), bkCProgFont::fromGaugeFont(GaugeFont()));
+    QVERIFY(bkCProgModel::stored(GaugeLook()).isEmpty());
+
+    // The look follows the font as set.
+    bkCProgFont font = bkCProgFont::ambient();
+    font.name = QStringLiteral("DejaVu Serif");
+    font.italic = true;
+    m.setFont(font);
+    QVERIFY(m.look().Font == font.toGaugeFont());
+    QCOMPARE(m.look().Font.name, std::string("DejaVu Serif"));
+}
+
+// Each property of the look, changed alone, is stored and loaded back: a
+// property the persisted set leaves out would be drawn one way on the
+// desktop and another in the browser.
+void TestBkCProgModel::everyLookPropertySurvivesStoring_data()
+{
+    QTest::addColumn<LookEdit>("edit");
+    const std::pair<const char*, LookEdit> rows[] = {
+        {"BackColor", [](GaugeLook& l) { l.BackColor = 0x123456; }},
+        {"Tricolor", [](GaugeLook& l) { l.Tricolor = false; }},
+        {"Fade", [](GaugeLook& l) { l.Fade = true; }},
+        {"BorderWidth", [](GaugeLook& l) { l.BorderWidth = 4; }},
+        {"BorderColor", [](GaugeLook& l) { l.BorderColor = 0x00FF00; }},
+        {"Border", [](GaugeLook& l) { l.Border = false; }},
+        {"StartColor", [](GaugeLook& l) { l.StartColor = 0x010203; }},
+        {"MidColor", [](GaugeLook& l) { l.MidColor = 0x040506; }},
+        {"EndColor", [](GaugeLook& l) { l.EndColor = 0x070809; }},
+        {"CircleColor", [](GaugeLook& l) { l.CircleColor = 0x0A0B0C; }},
+        {"TextColor as a system colour", [](GaugeLook& l) { l.TextColor = 0x80000005; }},
+        {"OffsetAngle", [](GaugeLook& l) { l.OffsetAngle = 200; }},
+        {"Clockwise", [](GaugeLook& l) { l.Clockwise = false; }},
+        {"Max", [](GaugeLook& l) { l.Max = 250; }},
+        {"Min", [](GaugeLook& l) { l.Min = 7; }},
+        {"Value outside the range", [](GaugeLook& l) { l.Value = -3; }},
+        {"ShowZeroLine", [](GaugeLook& l) { l.ShowZeroLine = true; }},
+        {"Gradient", [](GaugeLook& l) { l.Gradient = false; }},
+        {"ShowValue", [](GaugeLook& l) { l.ShowValue = false; }},
+        {"font name", [](GaugeLook& l) { l.Font.name = "DejaVu Sans"; }},
+        {"font name in Cyrillic", [](GaugeLook& l) { l.Font.name = "Шрифт"; }},
+        {"font size", [](GaugeLook& l) { l.Font.size = 12.5; }},
+        {"font weight", [](GaugeLook& l) { l.Font.weight = 600; }},
+        {"font charset", [](GaugeLook& l) { l.Font.charset = 0; }},
+        {"font bold", [](GaugeLook& l) { l.Font.bold = true; }},
+        {"font italic", [](GaugeLook& l) { l.Font.italic = true; }},
+        {"font underline", [](GaugeLook& l) { l.Font.underline = true; }},
+        {"font strikethrough", [](GaugeLook& l) { l.Font.strikethrough = true; }},
+    };
+    for (const auto& [name, edit] : rows)
+        QTest::newRow(name) << edit;
+}
+
+void TestBkCProgModel::everyLookPropertySurvivesStoring()
+{
+    QFETCH(LookEdit, edit);
+    GaugeLook look;
+    edit(look);
+    const QVariantMap stored = bkCProgModel::stored(look);
+    QVERIFY(!stored.isEmpty());
+    bkCProgModel m;
+    m.load(stored);
+    QVERIFY2(m.look() == look, qPrintable(QStringList(stored.keys()).join(QLatin1Char(' '))));
+    QCOMPARE(m.save(), stored);
+}
+
+void TestBkCProgModel::screenGaugesLoadAsTheSharedTable_data()
+{
+    QTest::addColumn<QString>("instance");
+    for (const char* name : {"prgHealth", "prgStrong", "prgMHealth", "prgBoss"})
+        QTest::newRow(name) << QString::fromLatin1(name);
+}
+
+void TestBkCProgModel::screenGaugesLoadAsTheSharedTable()
+{
+    QFETCH(QString, instance);
+    const std::optional<GaugeLook> shared = screenLook(instance.toStdString());
+    QVERIFY(shared);
+    bkCProgModel m;
+    m.load(gaugeLook(instance));
+    QVERIFY(m.look() == *shared);
 }
 
 QTEST_GUILESS_MAIN(TestBkCProgModel)
