@@ -70,7 +70,7 @@ function setHidden(el, hidden) {
 }
 
 function picture(name) {
-  const variant = `${view && view.language ? view.language : document.documentElement.lang}/${name}`;
+  const variant = `${document.documentElement.lang}/${name}`;
   return variants.has(variant) ? `pictures/${variant}.svg` : `pictures/${name}.svg`;
 }
 
@@ -200,8 +200,9 @@ function drawWords() {
     setAttr(button, 'aria-label', name);
     setAttr(button, 'title', name);
   });
-  document.querySelectorAll('img[data-picture]').forEach((img) => setPicture(img, img.dataset.picture));
-  document.querySelectorAll('button.picture').forEach(updateButton);
+  for (const root of document.querySelectorAll('.window'))
+    if (shows(root))
+      drawPictures(root);
 
   setAttr($('frmMenu'), 'aria-label', word('menuWindow'));
   setAttr($('frmGame'), 'aria-label', word('gameWindow'));
@@ -263,12 +264,26 @@ function fitLabels() {
     label.style.fontSize = '';
     if (!oneLine)
       return;
+    const words = document.createRange();
+    words.selectNodeContents(label);
+    const room = label.clientWidth - 2;
     let size = 11;
-    while (size > 8.7 && label.scrollWidth > label.clientWidth - 2) {
+    while (size > 8.7 && words.getBoundingClientRect().width > room) {
       size -= 1 / 3;
       label.style.fontSize = `${size}px`;
     }
   });
+}
+
+function shows(root) {
+  return root.tagName === 'DIALOG' ? root.open : !root.hidden;
+}
+
+// A window's pictures are fetched when it shows, not before: the first
+// screen waits for no picture it does not show.
+function drawPictures(root) {
+  root.querySelectorAll('img[data-picture]').forEach((img) => setPicture(img, img.dataset.picture));
+  root.querySelectorAll('button.picture').forEach(updateButton);
 }
 
 function updateTitle() {
@@ -473,6 +488,7 @@ function showMenu() {
   setHidden($('frmGame'), true);
   setHidden($('frmMenu'), false);
   setHidden($('lblBack'), !gameRunning);
+  drawPictures($('frmMenu'));
   updateTitle();
   $('cmdNew').focus();
   // The hint is seen, not focused: told once the menu is up.
@@ -483,6 +499,7 @@ function showMenu() {
 function showGame(focus) {
   setHidden($('frmMenu'), true);
   setHidden($('frmGame'), false);
+  drawPictures($('frmGame'));
   updateTitle();
   (focus || $('cmbObj')).focus();
 }
@@ -525,6 +542,7 @@ function openDialog(dialog, opener) {
   dialog.append(close);
   dialogOpener = opener;
   dialog.showModal();
+  drawPictures(dialog);
   fitLabels();
   close.focus();
 }
