@@ -455,7 +455,9 @@ function nextInTabOrder(control) {
 // Every operation ends here: one view, drawn whole.
 function redraw() {
   view = JSON.parse(core.view());
-  if (view.running)
+  // A game left by «выход» stays in the core until the next one; it shows
+  // and tells nothing more.
+  if (view.running && gameRunning)
     drawGame();
 }
 
@@ -584,8 +586,15 @@ function wireDrag(windowElement) {
   strip.addEventListener('pointermove', (e) => {
     if (!from)
       return;
-    const x = e.clientX - from.x;
-    const y = e.clientY - from.y;
+    let x = e.clientX - from.x;
+    let y = e.clientY - from.y;
+    windowElement.style.translate = `${x}px ${y}px`;
+    // The strip stays within reach, or the window could not be brought back.
+    const r = strip.getBoundingClientRect();
+    const dx = Math.min(0, window.innerWidth - 40 - r.left) + Math.max(0, 40 - r.right);
+    const dy = Math.max(0, -r.top) + Math.min(0, window.innerHeight - r.bottom);
+    x += dx;
+    y += dy;
     windowElement.dataset.offset = `${x},${y}`;
     windowElement.style.translate = `${x}px ${y}px`;
   });
