@@ -333,13 +333,13 @@ function drawList(select, list, tip) {
     select.disabled = !list.enabled;
 }
 
-function drawGauge(canvas, gauge) {
+function drawGauge(canvas, gauge, tip) {
   setAttr(canvas, 'aria-label', gauge.name);
   setAttr(canvas, 'aria-valuemin', gauge.min);
   setAttr(canvas, 'aria-valuemax', gauge.max);
   setAttr(canvas, 'aria-valuenow', gauge.value);
   setAttr(canvas, 'aria-valuetext', gauge.said);
-  setTip(canvas, gauge.name);
+  setTip(canvas, tip);
   paintGauge(canvas, gauge);
 }
 
@@ -388,12 +388,12 @@ function drawGame() {
   }
 
   const g = v.gauges;
-  drawGauge($('prgHealth'), g.prgHealth);
-  drawGauge($('prgStrong'), g.prgStrong);
+  drawGauge($('prgHealth'), g.prgHealth, word('game.health'));
+  drawGauge($('prgStrong'), g.prgStrong, word('game.strength'));
   if (shown === 'picMutant')
-    drawGauge($('prgMHealth'), g.prgMHealth);
+    drawGauge($('prgMHealth'), g.prgMHealth, word('game.enemyHealth'));
   if (shown === 'picBoss')
-    drawGauge($('prgBoss'), g.prgBoss);
+    drawGauge($('prgBoss'), g.prgBoss, word('game.enemyHealth'));
 
   const bar = $('lblPHealth');
   if (v.pirate.fraction > 0)
