@@ -68,19 +68,30 @@ function paintDrawing(canvas, d) {
   }
 
   if (d.text) {
-    const x = disc ? disc.x : d.width / 2;
-    const y = disc ? disc.y : d.height / 2;
+    // As the desktop sets the digits: the box of the text, as wide as its
+    // advance and as high as the font's line, centred on the centre pixel
+    // with halves dropped.
+    const x = disc ? disc.x : Math.trunc(d.width / 2);
+    const y = disc ? disc.y : Math.trunc(d.height / 2);
     ctx.font = d.text.font;
-    ctx.textAlign = 'center';
-    ctx.textBaseline = 'middle';
+    ctx.textAlign = 'left';
+    ctx.textBaseline = 'alphabetic';
     const value = String(d.text.value);
+    const metrics = ctx.measureText(value);
+    const ascent = metrics.fontBoundingBoxAscent;
+    const lineHeight = ascent + metrics.fontBoundingBoxDescent;
+    const left = x - Math.trunc(Math.round(metrics.width) / 2);
+    const baseline = y - Math.trunc(Math.round(lineHeight) / 2) + ascent;
+    // The halo closes around each digit in steps of one device pixel.
+    const ratio = window.devicePixelRatio || 1;
+    const steps = Math.ceil(ratio);
     ctx.fillStyle = d.text.halo;
-    for (let dx = -1; dx <= 1; ++dx)
-      for (let dy = -1; dy <= 1; ++dy)
+    for (let dy = -steps; dy <= steps; ++dy)
+      for (let dx = -steps; dx <= steps; ++dx)
         if (dx || dy)
-          ctx.fillText(value, x + dx, y + dy);
+          ctx.fillText(value, left + dx / ratio, baseline + dy / ratio);
     ctx.fillStyle = d.text.color;
-    ctx.fillText(value, x, y);
+    ctx.fillText(value, left, baseline);
   }
 }
 
