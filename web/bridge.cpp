@@ -290,6 +290,15 @@ EMSCRIPTEN_KEEPALIVE void grax_new_game()
     s.teller = std::make_unique<world::Teller>(*s.game);
 }
 
+// «выход»: the game is over and gone; the page shows the menu alone.
+EMSCRIPTEN_KEEPALIVE void grax_end_game()
+{
+    Session& s = session();
+    s.teller.reset();
+    s.game.reset();
+    s.focusLog = false;
+}
+
 // The rolls: a seed from the page (the browser's randomness, or a test's).
 EMSCRIPTEN_KEEPALIVE void grax_seed(double high, double low)
 {

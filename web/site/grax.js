@@ -164,6 +164,7 @@ function bind(module) {
     words: f('grax_words', 'string', []),
     seed: f('grax_seed', null, ['number', 'number']),
     newGame: f('grax_new_game', null, []),
+    endGame: f('grax_end_game', null, []),
     choose: f('grax_choose', 'number', ['number', 'number']),
     press: f('grax_press', null, ['number']),
     view: f('grax_view', 'string', []),
@@ -532,6 +533,7 @@ function backToGame() {
 function exitGame() {
   // A page may close its own tab only when a script opened it.
   window.close();
+  core.endGame();
   stopBomb();
   gameRunning = false;
   ended = '';
