@@ -15,8 +15,9 @@ CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=Release
 play: deps build
 	./$(BUILD)/grax
 
-# The WebAssembly build first: one test plays the same scripts through both.
-test: deps build wasm
+# The WebAssembly builds first: one test plays the same scripts through both,
+# and the browser tests play the site.
+test: deps build wasm web
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 
 build: configure
