@@ -1,0 +1,129 @@
+// Paints a gauge from the core's picture of it: a disc, a wedge of lines
+// from its centre, the ring again over the line ends, and the number.
+// The canvas holds device pixels, so the gauge stays sharp at any zoom.
+
+// A line of odd width drawn on a whole coordinate straddles two pixels; half
+// a pixel over it covers one, as the desktop's aliased lines do.
+function crisp(value, lineWidth) {
+  return Math.round(lineWidth) % 2 === 1 && Number.isInteger(value) ? value + 0.5 : value;
+}
+
+function fit(canvas, width, height) {
+  const ratio = window.devicePixelRatio || 1;
+  const w = Math.max(1, Math.round(width * ratio));
+  const h = Math.max(1, Math.round(height * ratio));
+  if (canvas.width !== w)
+    canvas.width = w;
+  if (canvas.height !== h)
+    canvas.height = h;
+  const ctx = canvas.getContext('2d');
+  ctx.setTransform(w / width, 0, 0, h / height, 0, 0);
+  return ctx;
+}
+
+function circle(ctx, x, y, r) {
+  ctx.beginPath();
+  ctx.arc(x, y, r, 0, 2 * Math.PI);
+}
+
+function paintDrawing(canvas, d) {
+  const ctx = fit(canvas, d.width, d.height);
+  ctx.clearRect(0, 0, d.width, d.height);
+  ctx.fillStyle = d.background;
+  ctx.fillRect(0, 0, d.width, d.height);
+
+  const disc = d.disc;
+  if (disc) {
+    const x = crisp(disc.x, disc.lineWidth);
+    const y = crisp(disc.y, disc.lineWidth);
+    circle(ctx, x, y, disc.r);
+    ctx.fillStyle = disc.fill;
+    ctx.fill();
+    ctx.lineWidth = disc.lineWidth;
+    ctx.strokeStyle = disc.stroke;
+    ctx.stroke();
+  }
+
+  if (d.wedge && disc) {
+    ctx.lineCap = 'butt';
+    ctx.lineWidth = d.wedge.lineWidth;
+    const x0 = crisp(disc.x, d.wedge.lineWidth);
+    const y0 = crisp(disc.y, d.wedge.lineWidth);
+    for (const run of d.wedge.runs) {
+      ctx.strokeStyle = run.color;
+      ctx.beginPath();
+      for (let i = 0; i + 1 < run.ends.length; i += 2) {
+        ctx.moveTo(x0, y0);
+        ctx.lineTo(crisp(run.ends[i], d.wedge.lineWidth), crisp(run.ends[i + 1], d.wedge.lineWidth));
+      }
+      ctx.stroke();
+    }
+  }
+
+  if (d.ring && disc) {
+    circle(ctx, crisp(disc.x, d.ring.lineWidth), crisp(disc.y, d.ring.lineWidth), disc.r);
+    ctx.lineWidth = d.ring.lineWidth;
+    ctx.strokeStyle = d.ring.stroke;
+    ctx.stroke();
+  }
+
+  if (d.text) {
+    const x = disc ? disc.x : d.width / 2;
+    const y = disc ? disc.y : d.height / 2;
+    ctx.font = d.text.font;
+    ctx.textAlign = 'center';
+    ctx.textBaseline = 'middle';
+    const value = String(d.text.value);
+    ctx.fillStyle = d.text.halo;
+    for (let dx = -1; dx <= 1; ++dx)
+      for (let dy = -1; dy <= 1; ++dy)
+        if (dx || dy)
+          ctx.fillText(value, x + dx, y + dy);
+    ctx.fillStyle = d.text.color;
+    ctx.fillText(value, x, y);
+  }
+}
+
+// Until the core draws its gauges, the number stands in for the picture.
+function paintNumber(canvas, gauge) {
+  // Its size as the style sheet sets it, shown or not.
+  const style = getComputedStyle(canvas);
+  const width = parseFloat(style.width) || 1;
+  const height = parseFloat(style.height) || 1;
+  const ctx = fit(canvas, width, height);
+  ctx.fillStyle = 'black';
+  ctx.fillRect(0, 0, width, height);
+  ctx.font = '11px "Courier New", "Liberation Mono", monospace';
+  ctx.textAlign = 'center';
+  ctx.textBaseline = 'middle';
+  ctx.fillStyle = 'white';
+  ctx.fillText(String(gauge.value), width / 2, height / 2);
+}
+
+export function paintGauge(canvas, gauge) {
+  // The same picture again is not painted again.
+  const key = `${window.devicePixelRatio}|${gauge.value}|${JSON.stringify(gauge.drawing)}`;
+  if (canvas.dataset.painted === key)
+    return;
+  if (gauge.drawing)
+    paintDrawing(canvas, gauge.drawing);
+  else
+    paintNumber(canvas, gauge);
+  canvas.dataset.painted = key;
+}
+
+// A new zoom is a new devicePixelRatio: paint again at the new density.
+export function watchZoom(repaint) {
+  let query = null;
+  const listen = () => {
+    if (query)
+      query.removeEventListener('change', onChange);
+    query = window.matchMedia(`(resolution: ${window.devicePixelRatio}dppx)`);
+    query.addEventListener('change', onChange);
+  };
+  function onChange() {
+    listen();
+    repaint();
+  }
+  listen();
+}
