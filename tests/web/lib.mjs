@@ -413,3 +413,43 @@ export async function play(page, c, previous, state) {
       return `the test knows no command «${c.name}»`;
   }
 }
+
+// Plays native steps on the page and holds it against each state line.
+// Stops at the first state that differs (later ones follow from it). Returns
+// {ok, compared, skipped}; `hooks.after(c)` runs after each command.
+export async function playSteps(page, steps, faults, where, state = {}, hooks = {}) {
+  const skipped = new Set();
+  let since = [];
+  let compared = 0;
+  for (let i = 0; i < steps.length; ++i) {
+    const c = steps[i];
+    const result = await play(page, c, i > 0 ? steps[i - 1].after : null, state);
+    if (result && result.skipped) {
+      skipped.add(`${c.name} (${result.skipped})`);
+    } else if (result) {
+      faults.add(`${where} line ${c.line} «${c.text}»`, result);
+      return { ok: false, compared, skipped };
+    }
+    if (hooks.after) await hooks.after(c);
+    since.push(c.how ? `${c.text} [${c.how}]` : c.text);
+    if (c.name !== 'state') continue;
+    ++compared;
+    const diff = differences(c.after, await shown(page));
+    if (diff.length) {
+      for (const d of diff) faults.add(`${where} line ${c.line}`, d);
+      faults.note(`  after: ${since.slice(-8).join('; ')}`);
+      faults.note(`  (the rest of ${where} is not compared: it follows from this)`);
+      return { ok: false, compared, skipped };
+    }
+    since = [];
+  }
+  return { ok: true, compared, skipped };
+}
+
+// Steps from lines of script text, numbered from 1, for tests that write
+// their own.
+export function stepsOf(text) {
+  const file = path.join(scratch('script'), 'script.txt');
+  fs.writeFileSync(file, text);
+  return readScript(file);
+}
