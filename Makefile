@@ -47,7 +47,8 @@ bench: deps configure
 	cmake -S . -B $(BUILD) -DGRAX_BENCH=ON
 	cmake --build $(BUILD) -j $(JOBS)
 	./scripts/build-wasm.sh --bench $(WASM_BUILD)
-	QT_QPA_PLATFORM=offscreen ./scripts/run-benches.sh $(BUILD) $(WASM_BUILD)
+	./scripts/build-web.sh $(WEB_BUILD)
+	QT_QPA_PLATFORM=offscreen ./scripts/run-benches.sh $(BUILD) $(WASM_BUILD) $(WEB_BUILD)
 
 # Real windows in a private Xvfb, watched through X11 (about a minute).
 bench-startup:
