@@ -59,6 +59,15 @@ function setAttr(el, name, value) {
   }
 }
 
+// A tooltip. When it says what the name says, or the name already says
+// more (`unspoken`), a screen reader is spared it: the description then
+// points at an empty element.
+function setTip(el, tip, unspoken = false) {
+  setAttr(el, 'title', tip);
+  const name = el.getAttribute('aria-label') ?? el.getAttribute('alt');
+  setAttr(el, 'aria-describedby', unspoken || name === tip ? 'nothing' : null);
+}
+
 function setText(el, text) {
   if (el.textContent !== text)
     el.textContent = text;
@@ -195,11 +204,8 @@ function tell(lines) {
 function drawWords() {
   words = JSON.parse(core.words());
   document.querySelectorAll('[data-word]').forEach((el) => setText(el, word(el.dataset.word)));
-  document.querySelectorAll('button[data-name]').forEach((button) => {
-    const name = word(button.dataset.name);
-    setAttr(button, 'aria-label', name);
-    setAttr(button, 'title', name);
-  });
+  // A picture button is named by its tooltip.
+  document.querySelectorAll('button[data-name]').forEach((button) => setAttr(button, 'title', word(button.dataset.name)));
   for (const root of document.querySelectorAll('.window'))
     if (shows(root))
       drawPictures(root);
@@ -238,16 +244,11 @@ function drawWords() {
 
   setAttr($('txtGame'), 'aria-label', word('game.log'));
   setAttr($('txtGame'), 'aria-description', word('game.logDescription'));
-  setAttr($('cmbObj'), 'title', word('game.objectList'));
-  setAttr($('cmbExe'), 'title', word('game.actionList'));
+
   setText($('prgHealthCaption'), word('game.health'));
   setText($('prgStrongCaption'), word('game.strength'));
-  setAttr($('prgStrong'), 'title', word('game.strength'));
-  setAttr($('prgMHealth'), 'title', word('game.enemyHealth'));
-  setAttr($('prgBoss'), 'title', word('game.enemyHealth'));
-  setAttr($('lblPHealth'), 'title', word('game.pirateBar'));
   setAttr($('lblPHealth'), 'aria-label', word('game.pirateHits'));
-  setAttr($('imgHealth'), 'title', word('game.wounds'));
+  setTip($('lblPHealth'), word('game.pirateBar'));
   setAttr($('lblPlace'), 'title', word('game.place'));
   setAttr($('lblStatus'), 'title', word('game.rank'));
   for (let i = 0; i < 6; ++i)
@@ -303,41 +304,42 @@ const PICTURE_WORDS = {
   picGameOver: ['game.defeat', 'game.defeat'],
 };
 
-function drawList(select, list) {
+function drawList(select, list, tip) {
   setAttr(select, 'aria-label', list.name);
-  // The first option is the placeholder: no item, never offered, shown
-  // only while nothing is chosen.
-  const wanted = [list.selected < 0 ? list.text : (select.options[0] ? select.options[0].text : ''), ...list.items];
-  let same = select.options.length === wanted.length;
-  for (let i = 1; same && i < wanted.length; ++i)
+  setTip(select, tip);
+  // While nothing is chosen the list shows its placeholder: an option of its
+  // own in front, never offered, and gone once an item is chosen.
+  const placeholder = list.selected < 0;
+  const wanted = placeholder ? [list.text, ...list.items] : list.items;
+  let same = select.options.length === wanted.length && (select.dataset.placeholder === '1') === placeholder;
+  for (let i = 0; same && i < wanted.length; ++i)
     same = select.options[i].text === wanted[i];
   if (!same) {
-    const options = wanted.map((text, i) => {
+    select.replaceChildren(...wanted.map((text, i) => {
       const option = document.createElement('option');
       option.text = text;
-      if (i === 0) {
+      if (placeholder && i === 0) {
         option.disabled = true;
         option.hidden = true;
       }
       return option;
-    });
-    select.replaceChildren(...options);
-  } else if (select.options[0].text !== wanted[0]) {
-    select.options[0].text = wanted[0];
+    }));
+    select.dataset.placeholder = placeholder ? '1' : '';
   }
-  const index = list.selected < 0 ? 0 : list.selected + 1;
+  const index = placeholder ? 0 : list.selected;
   if (select.selectedIndex !== index)
     select.selectedIndex = index;
   if (select.disabled === list.enabled)
     select.disabled = !list.enabled;
 }
 
-function drawGauge(canvas, gauge) {
+function drawGauge(canvas, gauge, tip) {
   setAttr(canvas, 'aria-label', gauge.name);
   setAttr(canvas, 'aria-valuemin', gauge.min);
   setAttr(canvas, 'aria-valuemax', gauge.max);
   setAttr(canvas, 'aria-valuenow', gauge.value);
   setAttr(canvas, 'aria-valuetext', gauge.said);
+  setTip(canvas, tip);
   paintGauge(canvas, gauge);
 }
 
@@ -353,14 +355,14 @@ function drawGame() {
   const pic = $('picGame');
   setPicture(pic, v.picture.file);
   setAttr(pic, 'alt', named(word(nameWord), v.picture.words));
-  setAttr(pic, 'title', word(tipWord));
+  setTip(pic, word(tipWord), true);
   setHidden($('mutantFrame'), shown !== 'picMutant');
   setHidden($('prgMHealth'), shown !== 'picMutant');
   setHidden($('prgBoss'), shown !== 'picBoss');
   setHidden($('lblPHealth'), shown !== 'picPirat');
 
-  drawList($('cmbObj'), v.objects);
-  drawList($('cmbExe'), v.actions);
+  drawList($('cmbObj'), v.objects, word('game.objectList'));
+  drawList($('cmbExe'), v.actions, word('game.actionList'));
   setEnabled($('cmdExe'), v.buttons.cmdExe);
   setEnabled($('cmdSave'), v.buttons.cmdSave);
   setEnabled($('cmdLoad'), v.buttons.cmdLoad);
@@ -378,6 +380,7 @@ function drawGame() {
   const body = $('imgHealth');
   setPicture(body, 'imgHealth');
   setAttr(body, 'alt', named(word('game.wounds'), v.wounds.words));
+  setTip(body, word('game.wounds'), true);
   for (const mark of v.wounds.marks) {
     const el = $(mark.id);
     setAttr(el, 'aria-label', mark.name);
@@ -385,13 +388,12 @@ function drawGame() {
   }
 
   const g = v.gauges;
-  setAttr($('prgHealth'), 'title', g.prgHealth.name);
-  drawGauge($('prgHealth'), g.prgHealth);
-  drawGauge($('prgStrong'), g.prgStrong);
+  drawGauge($('prgHealth'), g.prgHealth, word('game.health'));
+  drawGauge($('prgStrong'), g.prgStrong, word('game.strength'));
   if (shown === 'picMutant')
-    drawGauge($('prgMHealth'), g.prgMHealth);
+    drawGauge($('prgMHealth'), g.prgMHealth, word('game.enemyHealth'));
   if (shown === 'picBoss')
-    drawGauge($('prgBoss'), g.prgBoss);
+    drawGauge($('prgBoss'), g.prgBoss, word('game.enemyHealth'));
 
   const bar = $('lblPHealth');
   if (v.pirate.fraction > 0)
@@ -453,7 +455,9 @@ function nextInTabOrder(control) {
 // Every operation ends here: one view, drawn whole.
 function redraw() {
   view = JSON.parse(core.view());
-  if (view.running)
+  // A game left by «выход» stays in the core until the next one; it shows
+  // and tells nothing more.
+  if (view.running && gameRunning)
     drawGame();
 }
 
@@ -582,8 +586,15 @@ function wireDrag(windowElement) {
   strip.addEventListener('pointermove', (e) => {
     if (!from)
       return;
-    const x = e.clientX - from.x;
-    const y = e.clientY - from.y;
+    let x = e.clientX - from.x;
+    let y = e.clientY - from.y;
+    windowElement.style.translate = `${x}px ${y}px`;
+    // The strip stays within reach, or the window could not be brought back.
+    const r = strip.getBoundingClientRect();
+    const dx = Math.min(0, window.innerWidth - 40 - r.left) + Math.max(0, 40 - r.right);
+    const dy = Math.max(0, -r.top) + Math.min(0, window.innerHeight - r.bottom);
+    x += dx;
+    y += dy;
     windowElement.dataset.offset = `${x},${y}`;
     windowElement.style.translate = `${x}px ${y}px`;
   });
@@ -609,8 +620,9 @@ function wire() {
 
   for (const [select, objects] of [[$('cmbObj'), 1], [$('cmbExe'), 0]]) {
     select.addEventListener('change', () => {
-      if (select.selectedIndex > 0)
-        core.choose(objects, select.selectedIndex - 1);
+      const index = select.selectedIndex - (select.dataset.placeholder === '1' ? 1 : 0);
+      if (index >= 0)
+        core.choose(objects, index);
       redraw();
     });
     select.addEventListener('keydown', (e) => {
