@@ -5,7 +5,7 @@
 // the pictures are named; and the polite live region tells each reply once,
 // with the core's words, in Russian and after the switch in English.
 import path from 'node:path';
-import { Faults, launch, nativeSteps, openGame, options, play, playSteps, readScript, scratch, serve, sourceDir, stepsOf } from './lib.mjs';
+import { Faults, launch, nativeSteps, openGame, options, play, playSteps, press, readScript, scratch, serve, sourceDir, stepsOf } from './lib.mjs';
 
 const opt = options();
 const faults = new Faults('web_a11y');
@@ -23,7 +23,8 @@ async function axNodes(page, ids) {
   const { root } = await cdp.send('DOM.getDocument', { depth: 0 });
   const out = {};
   for (const id of ids) {
-    const { nodeId } = await cdp.send('DOM.querySelector', { nodeId: root.nodeId, selector: `#${id}` });
+    const selector = /[ #]/.test(id) ? id : `#${id}`;
+    const { nodeId } = await cdp.send('DOM.querySelector', { nodeId: root.nodeId, selector });
     if (!nodeId) continue;
     const { node } = await cdp.send('DOM.describeNode', { nodeId });
     out[id] = byBackend.get(node.backendNodeId) || null;
@@ -40,7 +41,7 @@ async function expectNodes(page, where, rows) {
   const nodes = await axNodes(page, rows.map((r) => r[0]));
   for (const [id, role, name, more] of rows) {
     const node = nodes[id];
-    const at = `${where}: #${id}`;
+    const at = `${where}: ${/[ #]/.test(id) ? id : `#${id}`}`;
     if (!node || node.ignored) {
       faults.add(at, node ? 'is left out of the accessibility tree' : 'is missing');
       continue;
@@ -111,6 +112,37 @@ async function menuScreen(page, where) {
   ]);
 }
 
+// Help and about: dialogs named by their titles, a named close button, and
+// the focus back on the button that opened them once closed, by Escape for
+// one and by the close button for the other.
+async function dialogs(page, where) {
+  const w = await coreWords(page);
+  for (const [opener, dialog, title, closeBy] of [['cmdHelp', 'frmHelp', w.help.title, 'Escape'], ['cmdAbout', 'frmAbout', w.about.title, 'cmdClose']]) {
+    const at = `${where}: #${dialog}`;
+    const fault = await press(page, opener);
+    if (fault) {
+      faults.add(at, fault);
+      continue;
+    }
+    if (!(await page.evaluate((id) => document.getElementById(id).open, dialog))) {
+      faults.add(at, `#${opener} does not open it`);
+      continue;
+    }
+    await expectNodes(page, where, [
+      [dialog, /^dialog$/, title],
+      [`#${dialog} #cmdClose`, /^button$/, w.close],
+    ]);
+    if (closeBy === 'Escape') await page.keyboard.press('Escape');
+    else {
+      const fault = await press(page, 'cmdClose');
+      if (fault) faults.add(at, fault);
+    }
+    const after = await page.evaluate((id) => ({ open: document.getElementById(id).open, focus: document.activeElement?.id || '' }), dialog);
+    if (after.open) faults.add(at, `${closeBy === 'Escape' ? 'Escape' : '#cmdClose'} does not close it`);
+    else if (after.focus !== opener) faults.add(at, `closed, it leaves the focus on «${after.focus}», not on #${opener}`);
+  }
+}
+
 const server = await serve(opt.site);
 const browser = await launch();
 try {
@@ -179,7 +211,14 @@ try {
       if (told.length && expected[i])
         await page.waitForFunction((i) => window.__heard.some((h) => h.step === i), i, { timeout: 10000 }).catch(() => {});
       if (text[i] === 'exe' && i === 3) await gameScreen(page, 'game screen in Russian');
-      if (c.name === 'menu') await menuScreen(page, 'menu in Russian');
+      if (c.name === 'menu') {
+        await menuScreen(page, 'menu in Russian');
+        await dialogs(page, 'menu in Russian');
+      }
+      if (c.name === 'lang') {
+        await menuScreen(page, 'menu in English');
+        await dialogs(page, 'menu in English');
+      }
     }
     await gameScreen(page, 'game screen in English');
     // Time for a late second telling of the last reply to show.

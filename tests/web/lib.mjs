@@ -160,11 +160,18 @@ const isVisible = (page, id) =>
 // done, else what went wrong.
 export async function pick(page, id, name) {
   if (!(await tabTo(page, id))) return `Tab never reaches #${id}`;
-  const options = await page.$eval(`#${id}`, (s) => [...s.options].map((o) => ({ text: o.text, off: o.disabled })));
-  const target = options.findIndex((o) => o.text === name && !o.off);
-  if (target < 0) return `#${id} offers no «${name}» (it offers ${options.map((o) => `«${o.text}»`).join(', ')})`;
-  for (let i = 0; i <= 2 * options.length; ++i) {
-    const at = await page.$eval(`#${id}`, (s) => s.selectedIndex);
+  // The list may change under the keys (its placeholder goes once an item
+  // is picked), so where the item is is asked again at every key.
+  const where = () =>
+    page.$eval(`#${id}`, (s, name) => ({
+      at: s.selectedIndex,
+      target: [...s.options].findIndex((o) => o.text === name && !o.disabled),
+      offered: [...s.options].map((o) => o.text),
+    }), name);
+  const count = await page.$eval(`#${id}`, (s) => s.options.length);
+  for (let i = 0; i <= 2 * count; ++i) {
+    const { at, target, offered } = await where();
+    if (target < 0) return `#${id} offers no «${name}» (it offers ${offered.map((t) => `«${t}»`).join(', ')})`;
     if (at === target) return null;
     await page.keyboard.press(at < target ? 'ArrowDown' : 'ArrowUp');
   }

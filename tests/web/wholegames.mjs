@@ -4,7 +4,7 @@
 // game's state holds: log, place, rank, lists, buttons, picture, crystals,
 // wounds, gauges and the bomb.
 import path from 'node:path';
-import { Faults, launch, nativeSteps, openGame, options, playSteps, readScript, scratch, serve, sourceDir } from './lib.mjs';
+import { Faults, differences, launch, nativeSteps, openGame, options, playSteps, readScript, scratch, serve, shown, sourceDir } from './lib.mjs';
 
 const opt = options();
 const faults = new Faults('web_wholegames');
@@ -20,8 +20,17 @@ try {
     // test clock, so that the bomb ticks only when the script says so.
     const { context, page } = await openGame(browser, `${server.url}?seed=1`, faults, name, { clock: true });
     await page.clock.pauseAt((await page.evaluate(() => Date.now())) + 1000);
-    const { compared, skipped } = await playSteps(page, steps, faults, `${name}.txt`, { clock: true });
+    const { ok, compared, skipped } = await playSteps(page, steps, faults, `${name}.txt`, { clock: true });
     const last = steps[steps.length - 1].after;
+    // At the end the focus is on the log, as on the desktop, so that a
+    // stray Enter or Space presses nothing.
+    if (ok && (last.visible.picVictory || last.visible.picGameOver)) {
+      const at = `${name}.txt, the end`;
+      const focused = await page.evaluate(() => document.activeElement?.id || '');
+      if (focused !== 'txtGame') faults.add(at, `the focus is on «${focused}», not on the log #txtGame`);
+      for (const key of ['Enter', ' ']) await page.keyboard.press(key);
+      for (const d of differences(last, await shown(page))) faults.add(`${at}, after a stray Enter and Space`, d);
+    }
     faults.note(`${name}.txt: ${compared} states compared, ${steps.length} commands, the game ends in ${last.visible.picVictory ? 'victory' : last.visible.picGameOver ? 'defeat' : 'neither'}`);
     for (const s of skipped) faults.note(`  skipped: ${s}`);
     await context.close();
