@@ -137,9 +137,14 @@ async function dialogs(page, where) {
       const fault = await press(page, 'cmdClose');
       if (fault) faults.add(at, fault);
     }
+    // Two frames, quicker than any player's next key, for the dialog's
+    // close event to land.
+    await page.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))));
     const after = await page.evaluate((id) => ({ open: document.getElementById(id).open, focus: document.activeElement?.id || '' }), dialog);
     if (after.open) faults.add(at, `${closeBy === 'Escape' ? 'Escape' : '#cmdClose'} does not close it`);
     else if (after.focus !== opener) faults.add(at, `closed, it leaves the focus on «${after.focus}», not on #${opener}`);
+    // Whatever went wrong, the next checks start with no dialog open.
+    if (after.open) await page.evaluate((id) => document.getElementById(id).close(), dialog);
   }
 }
 
