@@ -1,12 +1,12 @@
 // Checkpoints in the browser's storage: a save survives a reload and a load
-// brings the game back; storage that refuses to keep or to give the settings
+// brings the game back, in the language chosen before the reload; storage that refuses to keep or to give the settings
 // leaves the game playable and the log saying what the desktop says when
 // its settings file cannot be written or read. The native replay tool plays
 // the same commands on a slot file of its own, or on one that cannot be
 // written, and the page must show what it shows.
 import fs from 'node:fs';
 import path from 'node:path';
-import { Faults, launch, nativeSteps, openGame, options, playSteps, readScript, scratch, serve, sourceDir, stepsOf, waitReady } from './lib.mjs';
+import { Faults, launch, nativeSteps, openGame, options, play, playSteps, readScript, scratch, serve, sourceDir, stepsOf, waitReady } from './lib.mjs';
 
 const opt = options();
 const faults = new Faults('web_checkpoint');
@@ -42,8 +42,9 @@ try {
     const config = scratch('slot');
     const before = nativeSteps(opt.replay, stepsOf(['new', ...toCheckpoint, 'save', 'state'].join('\n')), config);
     const slot = fs.readFileSync(slotFile(config), 'utf8');
-    // The page reloaded is a new run of the tool on the same slot.
-    const after = nativeSteps(opt.replay, stepsOf('new\nstate\nload\nstate\n'), config);
+    // The page reloaded is a new run of the tool on the same slot, in the
+    // language chosen before the reload.
+    const after = nativeSteps(opt.replay, stepsOf('lang en\nnew\nstate\nload\nstate\n'), config);
     const { context, page } = await openGame(browser, `${server.url}?seed=1`, faults, where);
     if ((await playSteps(page, before, faults, `${where} (before the reload)`)).ok) {
       savedTold = await told(page);
@@ -52,10 +53,23 @@ try {
       if (savedIn(kept) === null) faults.add(where, `localStorage['grax.settings'] keeps no Save in [Torvin] after a save: ${JSON.stringify(kept)}`);
       else if (savedIn(kept) !== savedIn(slot))
         faults.add(where, `the page saved ${JSON.stringify(savedIn(kept))}, the desktop's file keeps ${JSON.stringify(savedIn(slot))}`);
+      else if (kept !== slot) faults.add(where, `localStorage['grax.settings'] is ${JSON.stringify(kept)}, not the desktop's settings text ${JSON.stringify(slot)}`);
+      // English by the menu's switch, kept beside the save in the same
+      // section, and chosen again after the reload over the browser's
+      // Russian.
+      for (const c of stepsOf('menu\nlang en\n')) {
+        const fault = await play(page, c, null, {});
+        if (fault) faults.add(`${where}: «${c.text}»`, fault);
+      }
+      const both = await page.evaluate(() => localStorage.getItem('grax.settings'));
+      if (savedIn(both) !== savedIn(slot)) faults.add(where, `the language switch lost the save: ${JSON.stringify(both)}`);
+      if (!/^\[Torvin\][^[]*^Language=en$/m.test(both)) faults.add(where, `the language switch is not kept in [Torvin]: ${JSON.stringify(both)}`);
       await page.reload();
       await waitReady(page);
       const menu = await page.evaluate(() => document.getElementById('frmMenu').checkVisibility());
       if (!menu) faults.add(where, 'the reloaded page does not open on the menu');
+      const lang = await page.evaluate(() => document.documentElement.lang);
+      if (lang !== 'en') faults.add(where, `the reloaded page speaks «${lang}», not the English chosen before`);
       if ((await playSteps(page, after, faults, `${where} (after the reload)`)).ok) faults.note(`${where}: the load after the reload shows what the desktop's shows`);
     }
     await context.close();
