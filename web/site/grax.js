@@ -187,17 +187,18 @@ function seed() {
 
 // ---- what the player is told ---------------------------------------------
 
-// The live region gets each operation's news as new nodes, so a screen
-// reader reads it even when it says the same as the last time.
+// The live region gets each operation's news as a new node, so a screen
+// reader reads it even when it says the same as the last time. One node for
+// all the lines: a screen reader queues each added node as a message of its
+// own, and the browser does not report them in the order of the page, so a
+// node a line would be heard shuffled.
 function tell(lines) {
   const told = $('told');
   if (!lines.length)
     return;
-  told.replaceChildren(...lines.map((line) => {
-    const p = document.createElement('p');
-    p.textContent = line;
-    return p;
-  }));
+  const p = document.createElement('p');
+  p.textContent = lines.join('\n');
+  told.replaceChildren(p);
 }
 
 // ---- words ---------------------------------------------------------------
