@@ -418,7 +418,7 @@ function drawGame() {
   const log = $('txtGame');
   const text = v.log.replace(/\r\n/g, '\n');
   if (log.textContent !== text) {
-    log.textContent = text;
+    log.firstElementChild.textContent = text;
     // The newest reply is at the top: show it.
     log.scrollTop = 0;
   }
