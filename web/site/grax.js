@@ -249,7 +249,6 @@ function drawWords() {
 
   setText($('prgHealthCaption'), word('game.health'));
   setText($('prgStrongCaption'), word('game.strength'));
-  setAttr($('lblPHealth'), 'aria-label', word('game.pirateHits'));
   setTip($('lblPHealth'), word('game.pirateBar'));
   setAttr($('lblPlace'), 'title', word('game.place'));
   setAttr($('lblStatus'), 'title', word('game.rank'));
@@ -335,13 +334,16 @@ function drawList(select, list, tip) {
     select.disabled = !list.enabled;
 }
 
+// A screen reader walking the page says a meter's name and role, never its
+// value, and a description only for the one object its caret is on: the
+// name is the game's own line («Здоровье 88.»), which says both.
 function drawGauge(canvas, gauge, tip) {
-  setAttr(canvas, 'aria-label', gauge.name);
+  setAttr(canvas, 'aria-label', gauge.said);
   setAttr(canvas, 'aria-valuemin', gauge.min);
   setAttr(canvas, 'aria-valuemax', gauge.max);
   setAttr(canvas, 'aria-valuenow', gauge.value);
   setAttr(canvas, 'aria-valuetext', gauge.said);
-  setTip(canvas, tip);
+  setTip(canvas, tip, true);
   paintGauge(canvas, gauge);
 }
 
@@ -407,6 +409,8 @@ function drawGame() {
   setAttr(bar, 'aria-valuemax', Math.max(pirateFull, v.pirate.hits));
   setAttr(bar, 'aria-valuenow', v.pirate.hits);
   setAttr(bar, 'aria-valuetext', v.pirate.said);
+  // Its line («До победы 5 попаданий.») for its name, as a gauge's (see drawGauge).
+  setAttr(bar, 'aria-label', v.pirate.said);
 
   const nuke = $('picNuke');
   setAttr(nuke, 'aria-label', v.bomb.name);
