@@ -278,7 +278,7 @@ function fitLabels() {
 }
 
 function shows(root) {
-  return root.tagName === 'DIALOG' ? root.open : !root.hidden;
+  return root.tagName === 'DIALOG' ? root.open : !root.hidden && !root.classList.contains('leaving');
 }
 
 // A window's pictures are fetched when it shows, not before: the first
@@ -289,7 +289,7 @@ function drawPictures(root) {
 }
 
 function updateTitle() {
-  const title = $('frmGame').hidden ? word('menuWindow') : word('gameWindow');
+  const title = shows($('frmGame')) ? word('gameWindow') : word('menuWindow');
   if (document.title !== title)
     document.title = title;
 }
@@ -431,7 +431,7 @@ function drawGame() {
 
   // An ending disables the lists and execute; a stray Enter must not load.
   // The focus goes to the log, where no key changes anything.
-  const visible = !$('frmGame').hidden;
+  const visible = shows($('frmGame'));
   if (v.ended && !ended) {
     if (visible)
       log.focus();
@@ -493,10 +493,35 @@ function stopBomb() {
 
 // ---- the windows -----------------------------------------------------------
 
+// A screen reader that finds the control it was on gone when the focus moves
+// takes the new focus in silence: the window left stays in the page, unseen
+// and out of the way, until the new focus has been told, then hides.
+const LEAVING_MS = 1000;
+const leaving = new Map();
+
+function leave(windowElement) {
+  if (windowElement.hidden)
+    return;
+  clearTimeout(leaving.get(windowElement));
+  windowElement.classList.add('leaving');
+  leaving.set(windowElement, setTimeout(() => {
+    leaving.delete(windowElement);
+    windowElement.classList.remove('leaving');
+    setHidden(windowElement, true);
+  }, LEAVING_MS));
+}
+
+function enter(windowElement) {
+  clearTimeout(leaving.get(windowElement));
+  leaving.delete(windowElement);
+  windowElement.classList.remove('leaving');
+  setHidden(windowElement, false);
+}
+
 function showMenu() {
   closeDialogs();
-  setHidden($('frmGame'), true);
-  setHidden($('frmMenu'), false);
+  enter($('frmMenu'));
+  leave($('frmGame'));
   setHidden($('lblBack'), !gameRunning);
   drawPictures($('frmMenu'));
   updateTitle();
@@ -507,8 +532,8 @@ function showMenu() {
 }
 
 function showGame(focus) {
-  setHidden($('frmMenu'), true);
-  setHidden($('frmGame'), false);
+  enter($('frmGame'));
+  leave($('frmMenu'));
   drawPictures($('frmGame'));
   updateTitle();
   (focus || $('cmbObj')).focus();
@@ -522,8 +547,8 @@ function newGame() {
   pirateFull = 0;
   lastGameFocus = null;
   // The prologue is told once the game's window is up.
-  setHidden($('frmMenu'), true);
-  setHidden($('frmGame'), false);
+  enter($('frmGame'));
+  leave($('frmMenu'));
   redraw();
   showGame($('cmbObj'));
 }
