@@ -577,10 +577,16 @@ function openDialog(dialog, opener) {
   const close = $('cmdClose');
   dialog.append(close);
   dialogOpener = opener;
+  // The page behind goes out of a screen reader's reach and comes back when
+  // the dialog closes: news already told would be told again.
+  $('told').replaceChildren();
   dialog.showModal();
   drawPictures(dialog);
   fitLabels();
-  close.focus();
+  // The dialog itself takes the focus: a screen reader then says its name
+  // and its words, where on the button it would say nothing, the control it
+  // was on having gone out of reach.
+  dialog.focus();
 }
 
 function closeDialogs() {
