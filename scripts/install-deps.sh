@@ -25,6 +25,9 @@ packages=(
   orca speech-dispatcher dconf-gsettings-backend dconf-service libglib2.0-bin locales
   # The core built for WebAssembly and run under Node.js.
   emscripten nodejs
+  # The browser page heard through Orca: Debian's Chromium, with its Russian
+  # words, without which it asks a page for English.
+  chromium chromium-l10n
 )
 case "${1:-}" in
   --bench-startup) packages+=(libx11-dev libxext-dev libxtst-dev libxdamage-dev) ;;
