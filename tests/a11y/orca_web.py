@@ -13,7 +13,10 @@ with seed 5 so the game is the same every time. Build the site first:
 `make web` (or scripts/build-web.sh build-web).
 
 What was said is kept in ARTIFACTS_DIR/spoken.txt, with Orca's log and
-Chromium's output beside it.
+Chromium's output beside it. By hand, from the top of the repository:
+`/usr/bin/python3 tests/a11y/orca_web.py build-web/site /tmp/orca-web`
+(Debian's python, which has pyatspi); in a build, `ctest -R a11y_orca_web`.
+A run takes three to four minutes.
 
 usage: orca_web.py SITE_DIR ARTIFACTS_DIR
 """
