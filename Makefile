@@ -15,8 +15,9 @@ CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=Release
 play: deps build
 	./$(BUILD)/grax
 
-# The WebAssembly build first: one test plays the same scripts through both.
-test: deps build wasm
+# The WebAssembly builds first: one test plays the same scripts through both,
+# and the browser tests play the site.
+test: deps build wasm web
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 
 build: configure
@@ -46,7 +47,8 @@ bench: deps configure
 	cmake -S . -B $(BUILD) -DGRAX_BENCH=ON
 	cmake --build $(BUILD) -j $(JOBS)
 	./scripts/build-wasm.sh --bench $(WASM_BUILD)
-	QT_QPA_PLATFORM=offscreen ./scripts/run-benches.sh $(BUILD) $(WASM_BUILD)
+	./scripts/build-web.sh $(WEB_BUILD)
+	QT_QPA_PLATFORM=offscreen ./scripts/run-benches.sh $(BUILD) $(WASM_BUILD) $(WEB_BUILD)
 
 # Real windows in a private Xvfb, watched through X11 (about a minute).
 bench-startup:

@@ -25,8 +25,9 @@ packages=(
   orca speech-dispatcher dconf-gsettings-backend dconf-service libglib2.0-bin locales
   # The core built for WebAssembly and run under Node.js.
   emscripten nodejs
-  # The browser page heard through Orca: Debian's Chromium, with its Russian
-  # words, without which it asks a page for English.
+  # The browser edition's tests and benchmark drive Debian's Chromium; its
+  # Russian words too, without which it asks a page for English (the page
+  # heard through Orca).
   chromium chromium-l10n
 )
 case "${1:-}" in
@@ -41,11 +42,21 @@ for p in "${packages[@]}"; do
   status=$(dpkg-query -W -f='${Status}' "$p" 2>/dev/null || true)
   [ "$status" = "install ok installed" ] || missing+=("$p")
 done
+# npm comes with some builds of Node.js, which then provide it; Debian's own
+# package only when there is none, as it would replace such a Node.js.
+command -v npm >/dev/null || missing+=(npm)
 # Orca speaks Russian only in a Russian locale, which Debian does not
 # generate by itself.
 need_locale=false
 locale -a 2>/dev/null | grep -qix 'ru_RU.utf8' || need_locale=true
-[ ${#missing[@]} -eq 0 ] && [ "$need_locale" = false ] && exit 0
+# The browser tests' driver, pinned in web/package-lock.json: installed again
+# only when it is missing or the lock file changed since.
+web=$(cd "$(dirname "$0")/../web" && pwd)
+need_npm=false
+if [ ! -d "$web/node_modules/playwright-core" ] || [ "$web/package-lock.json" -nt "$web/node_modules" ]; then
+  need_npm=true
+fi
+[ ${#missing[@]} -eq 0 ] && [ "$need_locale" = false ] && [ "$need_npm" = false ] && exit 0
 
 sudo=""
 if [ "$(id -u)" -ne 0 ]; then
@@ -61,4 +72,9 @@ fi
 if [ "$need_locale" = true ]; then
   echo "Generating the locale ru_RU.UTF-8"
   $sudo localedef -i ru_RU -f UTF-8 ru_RU.UTF-8
+fi
+if [ "$need_npm" = true ]; then
+  echo "Installing the browser tests' npm packages in web/node_modules"
+  (cd "$web" && npm ci --no-audit --no-fund --loglevel=error >/dev/null)
+  touch "$web/node_modules"
 fi

@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # Runs every benchmark program in the build folder, then the engine's under
 # Node.js from the WebAssembly build folder, and prints the WebAssembly
-# replay tool's size (the start-up benchmark has its own target: make
-# bench-startup). run-benches.sh [BUILD [WASM_BUILD]]
+# replay tool's size, then the browser edition's bytes and start in headless
+# Chromium from the web build folder (the start-up benchmark has its own
+# target: make bench-startup). run-benches.sh [BUILD [WASM_BUILD [WEB_BUILD]]]
 set -euo pipefail
 build=${1:-build}
 wasm=${2:-}
+web=${3:-}
 found=0
 native_games=""
 for b in "$build"/bench/*/bench_*; do
@@ -38,3 +40,12 @@ for f in "$wasm"/grax-replay.wasm "$wasm"/bench/engine/bench_games.wasm; do
     'BEGIN { printf "%-32s %.1f KB, %.1f KB gzipped\n", f, r / 1024, z / 1024 }'
 done
 echo "goal: under 150 KB, under 60 KB gzipped; bench_games.wasm is the core alone with its autoplayer, the replay tool adds the save slot's file, the state JSON and the script reader"
+
+[ -n "$web" ] || exit 0
+source=$(cd "$(dirname "$0")/.." && pwd)
+if [ ! -x /usr/bin/chromium ] || [ ! -f "$source/web/node_modules/playwright-core/package.json" ]; then
+  echo "no Chromium or no playwright-core for the browser edition's bench; make deps installs them" >&2
+  exit 1
+fi
+[ -f "$web/site/grax-core.wasm" ] || { echo "no site in $web; make web builds it" >&2; exit 1; }
+node "$source/bench/web/bench_web.mjs" --site="$web/site" | tee "$web/bench-last.txt"

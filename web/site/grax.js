@@ -594,6 +594,10 @@ function closeDialogs() {
 }
 
 function onDialogClosed() {
+  // A close that lands after another dialog has opened (keys in quick
+  // succession) leaves that dialog its button and its opener.
+  if (document.querySelector('dialog[open]'))
+    return;
   document.body.append($('cmdClose'));
   if (dialogOpener && !$('frmMenu').hidden)
     dialogOpener.focus();
