@@ -25,8 +25,10 @@ packages=(
   orca speech-dispatcher dconf-gsettings-backend dconf-service libglib2.0-bin locales
   # The core built for WebAssembly and run under Node.js.
   emscripten nodejs
-  # The browser edition's tests and benchmark drive Debian's Chromium.
-  chromium
+  # The browser edition's tests and benchmark drive Debian's Chromium; its
+  # Russian words too, without which it asks a page for English (the page
+  # heard through Orca).
+  chromium chromium-l10n
 )
 case "${1:-}" in
   --bench-startup) packages+=(libx11-dev libxext-dev libxtst-dev libxdamage-dev) ;;

@@ -126,6 +126,11 @@ class Session:
         self.said = 0  # how much of the capture has been read
 
     def start(self):
+        self.start_reader()
+        self.start_game([self.grax])
+
+    def start_reader(self):
+        """The display, the buses, the speech server and Orca, greeting."""
         xvfb, self.display_pipe, display = xserver.start_xvfb(["-screen", "0", "1024x768x24"], subprocess.DEVNULL, WAIT)
         self.procs.append(xvfb)
         if display is None:
@@ -180,7 +185,11 @@ class Session:
         self.procs.append(self.orca)
         # Orca greets when it is ready.
         self.heard("Orca's greeting", lambda t: t.strip())
-        self.game = subprocess.Popen([self.grax], env=self.env, stdin=subprocess.DEVNULL,
+
+    def start_game(self, command, env=None):
+        """Starts the program under test on the session's display and buses,
+        its output kept beside what was said."""
+        self.game = subprocess.Popen(command, env=dict(self.env, **(env or {})), stdin=subprocess.DEVNULL,
                                      stdout=open(os.path.join(self.artifacts, "grax.log"), "w"),
                                      stderr=subprocess.STDOUT)
         self.procs.append(self.game)
@@ -499,16 +508,12 @@ def play(s):
     check(said.count("Сохранение возможно только в трёх местах") == 1, "help is said twice: %r" % said)
 
 
-def main():
-    if len(sys.argv) == 3 and sys.argv[1] == "--speak":
-        speak(sys.argv[2])
-        return 0
-    if len(sys.argv) != 3:
-        print(__doc__.strip().splitlines()[-1], file=sys.stderr)
-        return 2
-    grax, artifacts = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
+def run(play, subject, artifacts, tools=()):
+    """Runs play(session) with Orca listening, in a home, settings and
+    session bus of its own; 77 when something it needs (or one of tools) is
+    missing. subject: what Session starts in its start()."""
     missing = [t for t in ("orca", "speech-dispatcher", "Xvfb", "xdotool", "dbus-run-session", "dbus-send", "gsettings")
-               if not shutil.which(t)]
+               + tuple(tools) if not shutil.which(t)]
     if not os.access(LAUNCHER, os.X_OK):
         missing.append(LAUNCHER)
     try:
@@ -525,7 +530,7 @@ def main():
     if not os.environ.get("GRAX_ORCA_BUS"):
         # A home, settings and session bus of our own, made before the bus
         # starts so that everything on it uses them: nothing of the
-        # machine's is heard or touched.
+        # machine's is heard or touched. The script runs itself again inside.
         shutil.rmtree(artifacts, ignore_errors=True)
         os.makedirs(artifacts)
         home = tempfile.mkdtemp(prefix="grax-orca-home-")
@@ -537,11 +542,11 @@ def main():
                 os.makedirs(env[name], 0o700)
             for name in ("DBUS_SESSION_BUS_ADDRESS", "AT_SPI_BUS_ADDRESS", "GSETTINGS_BACKEND", "SPEECHD_ADDRESS"):
                 env.pop(name, None)
-            return subprocess.run(["dbus-run-session", "--", sys.executable, os.path.abspath(sys.argv[0]), grax, artifacts],
-                                  env=env).returncode
+            return subprocess.run(["dbus-run-session", "--", sys.executable, os.path.abspath(sys.argv[0]),
+                                   subject, artifacts], env=env).returncode
         finally:
             shutil.rmtree(home, ignore_errors=True)
-    s = Session(grax, artifacts)
+    s = Session(subject, artifacts)
 
     def stopped(signum, frame):
         raise Failure("stopped by signal %d" % signum)
@@ -559,6 +564,16 @@ def main():
         return 1
     finally:
         s.stop()
+
+
+def main():
+    if len(sys.argv) == 3 and sys.argv[1] == "--speak":
+        speak(sys.argv[2])
+        return 0
+    if len(sys.argv) != 3:
+        print(__doc__.strip().splitlines()[-1], file=sys.stderr)
+        return 2
+    return run(play, os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2]))
 
 
 if __name__ == "__main__":

@@ -2,7 +2,8 @@
 // accessibility tree: the lists are comboboxes named as the game names
 // them (by the fight's words in a fight), the buttons are named, the log is
 // a log that is not live itself, the gauges are meters with their values,
-// the pictures are named; and the polite live region tells each reply once,
+// each named by the game's own line («Здоровье 88.»: a screen reader walking
+// the page says a meter's name, not its value), the pictures are named; and the polite live region tells each reply once,
 // with the core's words, in Russian and after the switch in English.
 import path from 'node:path';
 import { Faults, launch, nativeSteps, openGame, options, play, playSteps, press, readScript, scratch, serve, sourceDir, stepsOf } from './lib.mjs';
@@ -78,18 +79,18 @@ async function gameScreen(page, where) {
     ['cmdMenu', /^button$/, w.game.menu],
     ['txtGame', /^log$/, w.game.log, notLive],
     ['told', /./, '', (node) => (prop(node, 'live') === 'polite' ? null : `is not a polite live region (live: ${prop(node, 'live')})`)],
-    ['prgHealth', /^meter$/, v.gauges.prgHealth.name, meter(page, v.gauges.prgHealth)],
-    ['prgStrong', /^meter$/, v.gauges.prgStrong.name, meter(page, v.gauges.prgStrong)],
+    ['prgHealth', /^meter$/, v.gauges.prgHealth.said, meter(page, v.gauges.prgHealth)],
+    ['prgStrong', /^meter$/, v.gauges.prgStrong.said, meter(page, v.gauges.prgStrong)],
     ['picGame', /^(image|img)$/, { has: v.picture.words }],
   ];
   v.crystals.forEach((c, i) => c.visible && rows.push([`imgGem${i + 1}`, /^(image|img)$/, { has: c.name }]));
   v.wounds.marks.forEach((m) => m.visible && rows.push([m.id, /^(image|img)$/, { has: m.name }]));
-  if (v.picture.control === 'picMutant') rows.push(['prgMHealth', /^meter$/, v.gauges.prgMHealth.name, meter(page, v.gauges.prgMHealth)]);
-  if (v.picture.control === 'picBoss') rows.push(['prgBoss', /^meter$/, v.gauges.prgBoss.name, meter(page, v.gauges.prgBoss)]);
-  // The ship's bar is named, as on the desktop, by what it counts: the hits
-  // still to land.
+  if (v.picture.control === 'picMutant') rows.push(['prgMHealth', /^meter$/, v.gauges.prgMHealth.said, meter(page, v.gauges.prgMHealth)]);
+  if (v.picture.control === 'picBoss') rows.push(['prgBoss', /^meter$/, v.gauges.prgBoss.said, meter(page, v.gauges.prgBoss)]);
+  // The ship's bar is named by what it counts, the hits still to land, in
+  // the game's line («До победы 8 попаданий.»).
   if (v.picture.control === 'picPirat')
-    rows.push(['lblPHealth', /^(meter|progressbar)$/, w.game.pirateHits, async (node, id) => {
+    rows.push(['lblPHealth', /^(meter|progressbar)$/, v.pirate.said, async (node, id) => {
       if (node.value?.value !== v.pirate.hits) return `has the value ${node.value?.value}, the ship takes ${v.pirate.hits} more hits`;
       const said = await attr(page, id, 'aria-valuetext');
       return said === v.pirate.said ? null : `has the value text ${JSON.stringify(said)}, the game says ${JSON.stringify(v.pirate.said)}`;

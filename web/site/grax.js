@@ -187,17 +187,18 @@ function seed() {
 
 // ---- what the player is told ---------------------------------------------
 
-// The live region gets each operation's news as new nodes, so a screen
-// reader reads it even when it says the same as the last time.
+// The live region gets each operation's news as a new node, so a screen
+// reader reads it even when it says the same as the last time. One node for
+// all the lines: a screen reader queues each added node as a message of its
+// own, and the browser does not report them in the order of the page, so a
+// node a line would be heard shuffled.
 function tell(lines) {
   const told = $('told');
   if (!lines.length)
     return;
-  told.replaceChildren(...lines.map((line) => {
-    const p = document.createElement('p');
-    p.textContent = line;
-    return p;
-  }));
+  const p = document.createElement('p');
+  p.textContent = lines.join('\n');
+  told.replaceChildren(p);
 }
 
 // ---- words ---------------------------------------------------------------
@@ -248,7 +249,6 @@ function drawWords() {
 
   setText($('prgHealthCaption'), word('game.health'));
   setText($('prgStrongCaption'), word('game.strength'));
-  setAttr($('lblPHealth'), 'aria-label', word('game.pirateHits'));
   setTip($('lblPHealth'), word('game.pirateBar'));
   setAttr($('lblPlace'), 'title', word('game.place'));
   setAttr($('lblStatus'), 'title', word('game.rank'));
@@ -278,7 +278,7 @@ function fitLabels() {
 }
 
 function shows(root) {
-  return root.tagName === 'DIALOG' ? root.open : !root.hidden;
+  return root.tagName === 'DIALOG' ? root.open : !root.hidden && !root.classList.contains('leaving');
 }
 
 // A window's pictures are fetched when it shows, not before: the first
@@ -289,7 +289,7 @@ function drawPictures(root) {
 }
 
 function updateTitle() {
-  const title = $('frmGame').hidden ? word('menuWindow') : word('gameWindow');
+  const title = shows($('frmGame')) ? word('gameWindow') : word('menuWindow');
   if (document.title !== title)
     document.title = title;
 }
@@ -334,13 +334,16 @@ function drawList(select, list, tip) {
     select.disabled = !list.enabled;
 }
 
+// A screen reader walking the page says a meter's name and role, never its
+// value, and a description only for the one object its caret is on: the
+// name is the game's own line («Здоровье 88.»), which says both.
 function drawGauge(canvas, gauge, tip) {
-  setAttr(canvas, 'aria-label', gauge.name);
+  setAttr(canvas, 'aria-label', gauge.said);
   setAttr(canvas, 'aria-valuemin', gauge.min);
   setAttr(canvas, 'aria-valuemax', gauge.max);
   setAttr(canvas, 'aria-valuenow', gauge.value);
   setAttr(canvas, 'aria-valuetext', gauge.said);
-  setTip(canvas, tip);
+  setTip(canvas, tip, true);
   paintGauge(canvas, gauge);
 }
 
@@ -406,6 +409,8 @@ function drawGame() {
   setAttr(bar, 'aria-valuemax', Math.max(pirateFull, v.pirate.hits));
   setAttr(bar, 'aria-valuenow', v.pirate.hits);
   setAttr(bar, 'aria-valuetext', v.pirate.said);
+  // Its line («До победы 5 попаданий.») for its name, as a gauge's (see drawGauge).
+  setAttr(bar, 'aria-label', v.pirate.said);
 
   const nuke = $('picNuke');
   setAttr(nuke, 'aria-label', v.bomb.name);
@@ -417,7 +422,7 @@ function drawGame() {
   const log = $('txtGame');
   const text = v.log.replace(/\r\n/g, '\n');
   if (log.textContent !== text) {
-    log.textContent = text;
+    log.firstElementChild.textContent = text;
     // The newest reply is at the top: show it.
     log.scrollTop = 0;
   }
@@ -426,7 +431,7 @@ function drawGame() {
 
   // An ending disables the lists and execute; a stray Enter must not load.
   // The focus goes to the log, where no key changes anything.
-  const visible = !$('frmGame').hidden;
+  const visible = shows($('frmGame'));
   if (v.ended && !ended) {
     if (visible)
       log.focus();
@@ -488,10 +493,35 @@ function stopBomb() {
 
 // ---- the windows -----------------------------------------------------------
 
+// A screen reader that finds the control it was on gone when the focus moves
+// takes the new focus in silence: the window left stays in the page, unseen
+// and out of the way, until the new focus has been told, then hides.
+const LEAVING_MS = 1000;
+const leaving = new Map();
+
+function leave(windowElement) {
+  if (windowElement.hidden)
+    return;
+  clearTimeout(leaving.get(windowElement));
+  windowElement.classList.add('leaving');
+  leaving.set(windowElement, setTimeout(() => {
+    leaving.delete(windowElement);
+    windowElement.classList.remove('leaving');
+    setHidden(windowElement, true);
+  }, LEAVING_MS));
+}
+
+function enter(windowElement) {
+  clearTimeout(leaving.get(windowElement));
+  leaving.delete(windowElement);
+  windowElement.classList.remove('leaving');
+  setHidden(windowElement, false);
+}
+
 function showMenu() {
   closeDialogs();
-  setHidden($('frmGame'), true);
-  setHidden($('frmMenu'), false);
+  enter($('frmMenu'));
+  leave($('frmGame'));
   setHidden($('lblBack'), !gameRunning);
   drawPictures($('frmMenu'));
   updateTitle();
@@ -502,8 +532,8 @@ function showMenu() {
 }
 
 function showGame(focus) {
-  setHidden($('frmMenu'), true);
-  setHidden($('frmGame'), false);
+  enter($('frmGame'));
+  leave($('frmMenu'));
   drawPictures($('frmGame'));
   updateTitle();
   (focus || $('cmbObj')).focus();
@@ -517,8 +547,8 @@ function newGame() {
   pirateFull = 0;
   lastGameFocus = null;
   // The prologue is told once the game's window is up.
-  setHidden($('frmMenu'), true);
-  setHidden($('frmGame'), false);
+  enter($('frmGame'));
+  leave($('frmMenu'));
   redraw();
   showGame($('cmbObj'));
 }
@@ -547,10 +577,16 @@ function openDialog(dialog, opener) {
   const close = $('cmdClose');
   dialog.append(close);
   dialogOpener = opener;
+  // The page behind goes out of a screen reader's reach and comes back when
+  // the dialog closes: news already told would be told again.
+  $('told').replaceChildren();
   dialog.showModal();
   drawPictures(dialog);
   fitLabels();
-  close.focus();
+  // The dialog itself takes the focus: a screen reader then says its name
+  // and its words, where on the button it would say nothing, the control it
+  // was on having gone out of reach.
+  dialog.focus();
 }
 
 function closeDialogs() {
