@@ -219,6 +219,8 @@ export function shown(page) {
         obj: list('cmbObj'), act: list('cmbExe'),
         picture: file('picGame'), pictureShown: visible('picGame'),
         nuke: visible('picNuke'), nukeFile: file('picNuke'), pirateBar: visible('lblPHealth'),
+        pirateWidth: $('lblPHealth') ? $('lblPHealth').getBoundingClientRect().width : null,
+        pirateHits: $('lblPHealth') ? Number($('lblPHealth').getAttribute('aria-valuenow')) : null,
         visible: {}, enabled: {}, gauges: {},
       };
       for (const id of [...gemIds, ...markIds]) out.visible[id] = visible(id);
@@ -278,6 +280,14 @@ export function differences(native, page) {
     }
   }
   same('#lblPHealth visible', page.pirateBar, native.visible.picPirat);
+  if (native.visible.picPirat) {
+    // The desktop's rule from the condition in twips: the hits the ship can
+    // still take (eight when whole), and the bar's 140 pixels in proportion.
+    const twips = native.lblPHealth.width;
+    const hits = twips <= 1 ? 1 : 1 + Math.ceil((twips - 1) / 300);
+    same('#lblPHealth hits', page.pirateHits, hits);
+    same('#lblPHealth width', page.pirateWidth, Math.round((140 * hits) / 8));
+  }
   same('#picNuke visible', page.nuke, native.visible.picNuke);
   if (native.visible.picNuke && native.nukePicture !== null) same('#picNuke picture', page.nukeFile, `imgNuke${native.nukePicture}`);
   return out;

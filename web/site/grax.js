@@ -38,7 +38,6 @@ let ended = '';
 let bombTimer = null;
 let bombInterval = 0;
 let lastGameFocus = null;
-let pirateFull = 0;
 
 // ---- small helpers -------------------------------------------------------
 
@@ -399,14 +398,15 @@ function drawGame() {
   if (shown === 'picBoss')
     drawGauge($('prgBoss'), g.prgBoss, word('game.enemyHealth'));
 
+  // The bar shows the hits the ship can still take, as the desktop draws
+  // it: its full width at every hit, whole pixels.
   const bar = $('lblPHealth');
-  if (v.pirate.fraction > 0)
-    pirateFull = Math.round(v.pirate.hits / v.pirate.fraction);
-  const barWidth = `${Math.round(v.pirate.fraction * 140)}px`;
+  const full = v.pirate.full;
+  const barWidth = `${full > 0 ? Math.round((140 * v.pirate.hits) / full) : 0}px`;
   if (bar.style.width !== barWidth)
     bar.style.width = barWidth;
   setAttr(bar, 'aria-valuemin', 0);
-  setAttr(bar, 'aria-valuemax', Math.max(pirateFull, v.pirate.hits));
+  setAttr(bar, 'aria-valuemax', full);
   setAttr(bar, 'aria-valuenow', v.pirate.hits);
   setAttr(bar, 'aria-valuetext', v.pirate.said);
   // Its line («До победы 5 попаданий.») for its name, as a gauge's (see drawGauge).
@@ -544,7 +544,6 @@ function newGame() {
   core.newGame();
   gameRunning = true;
   ended = '';
-  pirateFull = 0;
   lastGameFocus = null;
   // The prologue is told once the game's window is up.
   enter($('frmGame'));
