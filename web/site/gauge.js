@@ -95,31 +95,13 @@ function paintDrawing(canvas, d) {
   }
 }
 
-// Until the core draws its gauges, the number stands in for the picture.
-function paintNumber(canvas, gauge) {
-  // Its size as the style sheet sets it, shown or not.
-  const style = getComputedStyle(canvas);
-  const width = parseFloat(style.width) || 1;
-  const height = parseFloat(style.height) || 1;
-  const ctx = fit(canvas, width, height);
-  ctx.fillStyle = 'black';
-  ctx.fillRect(0, 0, width, height);
-  ctx.font = '11px "Courier New", "Liberation Mono", monospace';
-  ctx.textAlign = 'center';
-  ctx.textBaseline = 'middle';
-  ctx.fillStyle = 'white';
-  ctx.fillText(String(gauge.value), width / 2, height / 2);
-}
-
 export function paintGauge(canvas, gauge) {
-  // The same picture again is not painted again.
-  const key = `${window.devicePixelRatio}|${gauge.value}|${JSON.stringify(gauge.drawing)}`;
-  if (canvas.dataset.painted === key)
+  // A gauge's picture follows from its numbers alone (its look never
+  // changes), so the same numbers at the same density are not painted again.
+  const key = `${window.devicePixelRatio}|${gauge.value}|${gauge.min}|${gauge.max}`;
+  if (canvas.dataset.painted === key || !gauge.drawing)
     return;
-  if (gauge.drawing)
-    paintDrawing(canvas, gauge.drawing);
-  else
-    paintNumber(canvas, gauge);
+  paintDrawing(canvas, gauge.drawing);
   canvas.dataset.painted = key;
 }
 

@@ -461,9 +461,8 @@ function nextInTabOrder(control) {
 // Every operation ends here: one view, drawn whole.
 function redraw() {
   view = JSON.parse(core.view());
-  // A game left by «выход» stays in the core until the next one; it shows
-  // and tells nothing more.
-  if (view.running && gameRunning)
+  // After «выход» the core has no game, and nothing is drawn.
+  if (view.running)
     drawGame();
 }
 
