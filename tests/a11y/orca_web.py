@@ -126,8 +126,11 @@ def play(s):
 
 def play_page(s, step):
     # The menu: the page's title, then «новая игра», which has the focus.
-    said = step("menu", s.heard("the menu", lambda t: "новая игра нажимаемая кнопка" in t))
-    check(in_order(said, ["Гракс", "меню", "новая игра нажимаемая кнопка"]), "the menu opens saying %r" % said)
+    # Orca says the focused button in one line, or, when its reading of the
+    # loaded page comes first, the button and its role as two.
+    flat = lambda t: " ".join(t.split())
+    said = step("menu", s.heard("the menu", lambda t: "новая игра нажимаемая кнопка" in flat(t)))
+    check(in_order(flat(said), ["Гракс", "меню", "новая игра нажимаемая кнопка"]), "the menu opens saying %r" % said)
 
     # The prologue, once, whole and in order, after the list's name.
     said = step("new game", s.press("Return", ["объект", "Истребитель пришельца", "Место, камера", "Звание, заключённый"],
