@@ -4,6 +4,7 @@
 #include <engine/random.h>
 #include <engine/statejson.h>
 #include <store/settingsfile.h>
+#include <world/telling.h>
 #include <world/world.h>
 
 #include <algorithm>
@@ -39,9 +40,12 @@ std::string usage()
     for (std::string_view code : languages())
         lang += (lang.size() > 5 ? "|" : "") + std::string(code);
     lang.resize(std::max<std::size_t>(lang.size() + 2, 28), ' ');
-    return "Usage: grax-replay [--help] < SCRIPT\n"
+    return "Usage: grax-replay [--help] [--told] < SCRIPT\n"
            "Plays the game with no window, one command a line from standard input;\n"
            "blank lines and lines starting with # are skipped.\n"
+           "\n"
+           "  --told    after each command, print each line a listener is told,\n"
+           "            as \"told: \" and the line (a newline in it as \\n, a backslash as \\\\)\n"
            "\n"
            "  new                         a new game\n"
            "  obj TEXT, act TEXT          pick TEXT from its list, as shown or in Russian\n"
@@ -274,7 +278,10 @@ std::string_view typedAsShown(const ComboBox& box, std::string_view typed)
 class Replay
 {
 public:
+    explicit Replay(bool told) : m_told(told) {}
     void run(std::string_view line);
+    // What a listener is told of the last command, when asked for.
+    void tell();
 
 private:
     Game& game(std::string_view command)
@@ -296,7 +303,30 @@ private:
     ScriptedRandom m_random;
     SettingsCheckpointStore m_store;
     std::unique_ptr<Game> m_game;
+    bool m_told = false;
+    std::unique_ptr<world::Teller> m_teller; // follows m_game
 };
+
+void Replay::tell()
+{
+    if (!m_teller)
+        return;
+    std::string out;
+    for (const std::string& line : m_teller->update().lines()) {
+        out += "told: ";
+        for (char c : line) {
+            if (c == '\n')
+                out += "\\n";
+            else if (c == '\\')
+                out += "\\\\";
+            else
+                out += c;
+        }
+        out += '\n';
+    }
+    if (!out.empty())
+        writeOut(out);
+}
 
 void Replay::run(std::string_view line)
 {
@@ -311,8 +341,11 @@ void Replay::run(std::string_view line)
 
     if (command == "new") {
         noArgument();
+        m_teller.reset();
         m_game.reset(); // the old game is discarded before the new one opens
         m_game = world::newGame(m_random, m_store);
+        if (m_told)
+            m_teller = std::make_unique<world::Teller>(*m_game);
     } else if (command == "obj" || command == "act") {
         Game& g = game(command);
         const bool objects = command == "obj";
@@ -402,13 +435,17 @@ bool readLine(std::FILE* in, std::string& line)
 
 int main(int argc, char** argv)
 {
-    // The only option is --help; anything else is a mistake worth stopping
+    // Only --help and --told; anything else is a mistake worth stopping
     // for, as the script comes on standard input.
-    bool help = false;
+    bool help = false, told = false;
     for (int i = 1; i < argc; ++i) {
         const std::string_view argument(argv[i]);
         if (argument == "--help" || argument == "-h") {
             help = true;
+            continue;
+        }
+        if (argument == "--told") {
+            told = true;
             continue;
         }
         writeError("grax-replay: unknown argument \"" + excerpt(argument) + "\"\n" + usage());
@@ -424,7 +461,7 @@ int main(int argc, char** argv)
         return 0;
     }
 
-    Replay replay;
+    Replay replay(told);
     std::string line;
     long number = 0;
     while (readLine(stdin, line)) {
@@ -435,6 +472,7 @@ int main(int argc, char** argv)
             continue;
         try {
             replay.run(line);
+            replay.tell();
         } catch (const ScriptError& e) {
             writeError("grax-replay: line " + std::to_string(number) + ": " + e.message + '\n');
             return 2;
