@@ -197,7 +197,7 @@ void FrmGame::buildControls()
         Words* words = wordsOf(box);
         words->spoken = &spoken;
         const std::string picture = utf8(name);
-        words->described = [picture] { return shownQ(descriptions::ofPicture(picture)); };
+        words->described = [this, picture] { return qstr(world::pictureWords(m_game.get(), picture)); };
         m_shown.insert(name, &shown);
         return box;
     };
@@ -443,6 +443,8 @@ void FrmGame::refreshWords()
     }
     setDescription(m_controls.value(QStringLiteral("imgHealth")), qstr(world::woundsInWords(g)));
     setDescription(m_picGame, qstr(world::pictureWords(g)));
+    // The defeat's words depend on where it came.
+    setDescription(m_controls.value(QStringLiteral("picGameOver")), qstr(world::pictureWords(&g, "picGameOver")));
     setName(m_picNuke, qstr(world::bombName(g)));
 
     const QStringList said = qstrs(m_teller->update().lines());

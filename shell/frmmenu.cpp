@@ -1,7 +1,7 @@
 #include "frmmenu.h"
 
 #include "accessibility.h"
-#include <world/descriptions.h>
+#include <world/telling.h>
 #include "corestrings.h"
 #include "fonts.h"
 #include "imagebutton.h"
@@ -96,7 +96,7 @@ void FrmMenu::retranslate()
     setWindowTitle(shownQ(ui::title));
     setAccessibleName(shownQ(ui::menuWindow));
     m_image->setAccessibleName(shownQ(ui::menu::picture));
-    m_image->setAccessibleDescription(shownQ(descriptions::ofPicture("menuTitle")));
+    m_image->setAccessibleDescription(qstr(world::pictureWords(nullptr, "menuTitle")));
     m_title->setText(shownQ(ui::menu::heading));
     m_title->adjustSize();
     m_credits->setText(shownQ(ui::menu::credits));

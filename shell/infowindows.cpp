@@ -79,8 +79,8 @@ void InfoWindow::retranslate()
         }
     }
     // A dialog's text is read when it opens: its description is all of it,
-    // for the ear (no dash for the screen reader to name).
-    setAccessibleDescription(qstr(world::forTheEar(utf8(text.join(QLatin1Char('\n'))))));
+    // for the ear (no symbol for the screen reader to name).
+    setAccessibleDescription(qstr(world::spoken(utf8(text.join(QLatin1Char('\n'))))));
     // Its face says "выход", but it closes only this window: a screen
     // reader hears that, and no talk of leaving the game.
     if (auto* b = findChild<ImageButton*>(QStringLiteral("cmdEnd"))) {

@@ -44,9 +44,6 @@ std::string usage()
            "Plays the game with no window, one command a line from standard input;\n"
            "blank lines and lines starting with # are skipped.\n"
            "\n"
-           "  --told    after each command, print each line a listener is told,\n"
-           "            as \"told: \" and the line (a newline in it as \\n, a backslash as \\\\)\n"
-           "\n"
            "  new                         a new game\n"
            "  obj TEXT, act TEXT          pick TEXT from its list, as shown or in Russian\n"
            "  typeobj TEXT, typeact TEXT  put TEXT in the list as typed, not picked\n"
@@ -57,6 +54,8 @@ std::string usage()
            "  " + lang + "the language of the words state shows (default ru)\n"
            "  state                       print the whole state as one line of JSON\n"
            "\n"
+           "With --told, after each command it prints each line a listener is told, as\n"
+           "\"told: \" and the line (a newline in it as \\n, a backslash as \\\\).\n"
            "A script error prints one line to standard error and exits with status 2.\n"
            "The save slot is the real one: point XDG_CONFIG_HOME at a scratch folder.\n";
 }

@@ -191,7 +191,7 @@ std::string view()
     w.key("control").value(picture);
     w.key("file").value(std::string_view(picture) == "picGame" ? std::string_view(g.picGamePicture) : std::string_view(picture));
     w.key("words").value(std::string_view(picture) == "picGame" ? world::pictureWords(g)
-                                                                 : std::string(shown(descriptions::ofPicture(picture))));
+                                                                 : world::pictureWords(&g, picture));
     w.endObject();
 
     w.key("objects");
@@ -405,7 +405,7 @@ EMSCRIPTEN_KEEPALIVE const char* grax_words()
     text(w, "menuWindow", ui::menuWindow);
     w.key("menu").beginObject();
     text(w, "picture", ui::menu::picture);
-    w.key("pictureWords").value(shown(descriptions::ofPicture("menuTitle")));
+    w.key("pictureWords").value(world::pictureWords(nullptr, "menuTitle"));
     text(w, "heading", ui::menu::heading);
     text(w, "credits", ui::menu::credits);
     text(w, "creditsSpoken", ui::menu::creditsSpoken);

@@ -15,14 +15,15 @@ namespace world {
 
 namespace {
 
-// A comma, not a dash: a screen reader at its usual punctuation level names
-// a dash aloud («длинное тире»), and a comma is the same pause unnamed.
-constexpr Text kPlaceIs{"spoken", "Место, %1."};
-constexpr Text kRankIs{"spoken", "Звание, %1."};
+// Whole phrases: a label and its value with a comma between is not how
+// anyone talks.
+constexpr Text kRankAtStart{"spoken", "Пока Гракс всего лишь %1."};
+constexpr Text kRankIs{"spoken", "Теперь Гракс %1."};
 constexpr Text kNumberIs{"spoken", "%1 %2."};
 constexpr Text kBombTicks{"spoken", "Бомба тикает."};
 constexpr Text kSaved{"spoken", "Игра сохранена."};
 constexpr Text kSaveOff{"spoken", "Сохранить сейчас нельзя."};
+constexpr Text kNothingSaved{"spoken", "Сохранённой игры нет."};
 constexpr Text kChoose{"spoken", "Выберите %1."};
 constexpr Text kChooseInFight{"spoken", "Выберите, %1."};
 constexpr Text kAnd{"spoken", "%1 и %2"};
@@ -33,34 +34,41 @@ constexpr Text kStrength{"gauge", "сила"};
 constexpr Text kEnemyHealth{"gauge", "здоровье противника"};
 constexpr Text kPirateHits{"gauge", "попаданий до победы"};
 // Russian counts in three forms: 1, 21 попадание; 2–4, 22 попадания; 5–20 попаданий.
+// One alone is a word: a synthesizer reads «1 попадание» as «один попадание».
+constexpr Text kHitsJustOne{"gauge", "до победы одно попадание"};
 constexpr Text kHitsOne{"gauge", "до победы %1 попадание"};
 constexpr Text kHitsFew{"gauge", "до победы %1 попадания"};
 constexpr Text kHitsMany{"gauge", "до победы %1 попаданий"};
 
 constexpr Text kNoWounds{"wounds", "ранений нет"};
 constexpr Text kWoundedMany{"wounds", "ранены %1"};
-constexpr Text kWoundMark{"wounds", "рана, %1"};
 
 constexpr Text kBombNone{"bomb", "бомбы нет"};
 constexpr Text kBombTicking{"bomb", "бомба тикает"};
 constexpr Text kBomb{"bomb", "бомба"};
 
 // The wound marks by the part of the body they sit on, named as the replies
-// that cause them name it, and the whole phrase for that wound alone.
+// that cause them name it, the whole phrase for that wound alone, and the
+// mark's own name.
 struct Wound
 {
     Shown Game::*mark;
     const char* control;
     Text part;
     Text alone;
+    Text markName;
 };
 const Wound kWounds[] = {
-    {&Game::shpHead, "shpHead", {"wounds", "голова"}, {"wounds", "ранена голова"}},
-    {&Game::shpArmR, "shpArmR", {"wounds", "правая рука"}, {"wounds", "ранена правая рука"}},
-    {&Game::shpArmL, "shpArmL", {"wounds", "левое плечо"}, {"wounds", "ранено левое плечо"}},
-    {&Game::shpPuzo, "shpPuzo", {"wounds", "грудь"}, {"wounds", "ранена грудь"}},
-    {&Game::shpLegR, "shpLegR", {"wounds", "правая нога"}, {"wounds", "ранена правая нога"}},
-    {&Game::shpLegL, "shpLegL", {"wounds", "левая нога"}, {"wounds", "ранена левая нога"}},
+    {&Game::shpHead, "shpHead", {"wounds", "голова"}, {"wounds", "ранена голова"}, {"wounds", "рана на голове"}},
+    {&Game::shpArmR, "shpArmR", {"wounds", "правая рука"}, {"wounds", "ранена правая рука"},
+     {"wounds", "рана на правой руке"}},
+    {&Game::shpArmL, "shpArmL", {"wounds", "левое плечо"}, {"wounds", "ранено левое плечо"},
+     {"wounds", "рана на левом плече"}},
+    {&Game::shpPuzo, "shpPuzo", {"wounds", "грудь"}, {"wounds", "ранена грудь"}, {"wounds", "рана на груди"}},
+    {&Game::shpLegR, "shpLegR", {"wounds", "правая нога"}, {"wounds", "ранена правая нога"},
+     {"wounds", "рана на правой ноге"}},
+    {&Game::shpLegL, "shpLegL", {"wounds", "левая нога"}, {"wounds", "ранена левая нога"},
+     {"wounds", "рана на левой ноге"}},
 };
 
 // The crystals by colour and gift, as the story names them.
@@ -160,48 +168,6 @@ std::string listNameIn(const Game& g, const Shown* fight, bool objects)
 
 // ---- the screen in words ------------------------------------------------------
 
-std::string forTheEar(std::string_view text)
-{
-    // A hyphen at a line's start or after a space, with a space after it; a
-    // space that ends one dash does not start the next. A screen reader at
-    // its usual punctuation level names a hyphen, a colon and a dash alike,
-    // so the ear gets the pause of a comma, or nothing where a line starts
-    // or a sentence has just ended.
-    std::string out;
-    out.reserve(text.size() + 8);
-    bool spaceFree = true; // the character before is a space not yet used
-    auto pauseBefore = [&] {
-        // The space before the dash becomes the comma, one unit for one,
-        // unless a sentence or a clause has just ended there.
-        if (out.size() >= 2 && out.back() == ' ' && !std::strchr(".!?,;\n\r", out[out.size() - 2]))
-            out.back() = ',';
-    };
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const bool lineStart = i == 0 || text[i - 1] == '\n';
-        // Within a line a colon is a comma; at a line's end (a speech
-        // follows) a stop.
-        if (text[i] == ':') {
-            const bool lineEnd = i + 1 == text.size() || text[i + 1] == '\n' || text[i + 1] == '\r';
-            out += lineEnd ? '.' : ',';
-            spaceFree = true;
-            continue;
-        }
-        if (text[i] == '-' && (lineStart || (spaceFree && isSpace(text, i - 1))) && i + 1 < text.size()
-            && isSpace(text, i + 1)) {
-            if (!lineStart)
-                pauseBefore();
-            out += ' ';
-            out += text[i + 1];
-            ++i;
-            spaceFree = false;
-            continue;
-        }
-        out += text[i];
-        spaceFree = true;
-    }
-    return out;
-}
-
 std::string listName(const Game& g, bool objects)
 {
     return listNameIn(g, g.fightPicture(), objects);
@@ -248,7 +214,7 @@ std::string woundMarkName(std::string_view mark)
 {
     for (const Wound& wound : kWounds)
         if (mark == wound.control)
-            return fill(shown(kWoundMark), {shown(wound.part)});
+            return spoken(shown(wound.markName));
     return {};
 }
 
@@ -276,6 +242,8 @@ std::string pirateHitsWords(int hits)
 {
     const int tens = hits % 100;
     const int ones = hits % 10;
+    if (hits == 1)
+        return std::string(shown(kHitsJustOne));
     const Text& form = (tens >= 11 && tens <= 14) ? kHitsMany
         : ones == 1                                ? kHitsOne
         : (ones >= 2 && ones <= 4)                 ? kHitsFew
@@ -292,7 +260,17 @@ std::string numberSaid(std::string_view name, int value)
 
 std::string pictureWords(const Game& g)
 {
-    return std::string(shown(descriptions::ofPlace(g.lblPlace)));
+    return spoken(shown(descriptions::ofPlace(g)));
+}
+
+std::string pictureWords(const Game* g, std::string_view control)
+{
+    return spoken(shown(descriptions::ofPicture(control, g)));
+}
+
+std::string placeSaid(const Game& g)
+{
+    return spoken(shown(descriptions::spokenPlace(g.lblPlace)));
 }
 
 // ---- news ---------------------------------------------------------------------
@@ -300,38 +278,46 @@ std::string pictureWords(const Game& g)
 std::vector<std::string> News::lines() const
 {
     std::vector<std::string> out;
+    auto say = [&](std::string_view line) {
+        std::string words = spoken(line);
+        if (!words.empty())
+            out.push_back(std::move(words));
+    };
     if (!missingChoice.empty())
-        out.push_back(missingChoice);
-    out.insert(out.end(), reply.begin(), reply.end());
-    // An ending is heard whole, its picture right after its story, before
-    // the numbers it leaves.
-    if (ending)
-        out.emplace_back(shown(ending));
-    if (place) {
-        std::string line = fill(shown(kPlaceIs), {shown(descriptions::spokenPlace(place))});
-        const std::string_view words = shown(descriptions::ofPlace(place));
+        say(missingChoice);
+    for (const std::string& paragraph : reply)
+        say(paragraph);
+    // An ending is where the hero was left: no place follows it.
+    if (place && ending.empty()) {
+        std::string line(shown(descriptions::whereIs(place)));
+        const std::string_view words = shown(placeWords);
         if (!words.empty()) {
             line += ' ';
             line += words;
         }
-        out.push_back(std::move(line));
+        say(line);
     }
     if (rank)
-        out.push_back(fill(shown(kRankIs), {shown(rank)}));
+        say(fill(shown(firstRank ? kRankAtStart : kRankIs), {shown(rank)}));
     if (wounds)
-        out.push_back(sentence(*wounds));
+        say(sentence(*wounds));
     for (int number : crystalsFound)
-        out.push_back(sentence(crystalName(number, true)));
+        say(sentence(crystalName(number, true)));
     for (int number : crystalsLost)
-        out.push_back(sentence(crystalName(number, false)));
+        say(sentence(crystalName(number, false)));
     for (const Number& n : numbers)
-        out.push_back(numberSaid(n.name, n.value));
+        say(numberSaid(n.name, n.value));
     if (bombStarted)
-        out.emplace_back(shown(kBombTicks));
+        say(shown(kBombTicks));
     if (saved)
-        out.emplace_back(shown(kSaved));
+        say(shown(kSaved));
     if (saveOff)
-        out.emplace_back(shown(kSaveOff));
+        say(shown(kSaveOff));
+    if (nothingSaved)
+        say(shown(kNothingSaved));
+    // The ending is heard last, whole: its picture and its word.
+    if (!ending.empty())
+        say(ending);
     return out;
 }
 
@@ -385,7 +371,7 @@ News Teller::update()
                     joinedLines += '\n';
                 joinedLines += lines[k];
             }
-            news.reply.emplace_back(trimmed(forTheEar(joinedLines)));
+            news.reply.emplace_back(joinedLines);
         }
     }
     m_heard.logGeneration = log.generation();
@@ -393,12 +379,18 @@ News Teller::update()
 
     // A save that failed says so in the log; one that worked only aloud.
     news.saved = saving && news.reply.empty();
+    // A load that found nothing changes nothing on screen.
+    news.nothingSaved = fresh && g.lastOperation() == Operation::Load && !loaded;
     // A load puts the hero back at a checkpoint, maybe the one he stands
     // at: where he is is told either way.
-    if (g.lblPlace && (g.lblPlace != m_heard.place || loaded))
+    if (g.lblPlace && (g.lblPlace != m_heard.place || loaded)) {
         news.place = g.lblPlace;
-    if (g.lblStatus && g.lblStatus != m_heard.rank)
+        news.placeWords = descriptions::ofPlace(g);
+    }
+    if (g.lblStatus && g.lblStatus != m_heard.rank) {
         news.rank = g.lblStatus;
+        news.firstRank = !m_heard.started;
+    }
     // The marks, not their words: a change of language is no new wound.
     unsigned woundMarks = 0;
     for (std::size_t i = 0; i < std::size(kWounds); ++i)
@@ -438,10 +430,15 @@ News Teller::update()
     number(3, g.picBoss.visible, enemyHealthName(), g.prgBoss.Value(), true);
     // The ending's picture says what it shows when it comes up (a fight's
     // comes with its place).
+    auto ending = [&](std::string_view control) {
+        news.ending = pictureWords(&g, control);
+        news.ending += ' ';
+        news.ending += shown(descriptions::verdict(control));
+    };
     if (m_heard.started && g.picVictory.visible && !m_heard.victory)
-        news.ending = descriptions::ofPicture("picVictory");
+        ending("picVictory");
     if (m_heard.started && g.picGameOver.visible && !m_heard.defeat)
-        news.ending = descriptions::ofPicture("picGameOver");
+        ending("picGameOver");
     m_heard.victory = g.picVictory.visible;
     m_heard.defeat = g.picGameOver.visible;
     news.bombStarted = m_heard.started && g.tmrNuke.enabled && (!m_heard.bomb || loaded);

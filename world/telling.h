@@ -5,6 +5,8 @@
 // at any time, the words for what the screen shows. Front ends show and
 // speak it and decide nothing of it.
 
+#include "ear.h"
+
 #include <engine/game.h>
 #include <engine/text.h>
 
@@ -21,11 +23,12 @@ struct News
 {
     // A press with a list still on its placeholder: what is missing.
     std::string missingChoice;
-    // The log's new paragraphs, in the order they happened, a comma where
-    // the story has a spaced hyphen.
+    // The log's new paragraphs, in the order they happened.
     std::vector<std::string> reply;
     const Text* place = nullptr; // the hero's new place
+    const Text* placeWords = nullptr; // what its picture shows then
     const Text* rank = nullptr;  // a new rank
+    bool firstRank = false;      // the rank he starts with
     std::optional<std::string> wounds; // the wounds, when they changed
     std::vector<int> crystalsFound; // 1 to 6
     std::vector<int> crystalsLost;  // by a load
@@ -35,13 +38,16 @@ struct News
         int value;
     };
     std::vector<Number> numbers; // gauges and the pirate's hits, when they changed
-    const Text* ending = nullptr; // what the ending's picture shows
+    // What the ending's picture shows and says; heard last, as nothing
+    // comes after an ending.
+    std::string ending;
     bool bombStarted = false; // or still ticks after a load
     bool saved = false;       // a save that worked, which the log does not show
     bool saveOff = false;     // a load left «сохранить» off (and out of the Tab order)
+    bool nothingSaved = false; // a load that found no saved game, which the log does not show
 
-    // Everything above, as a listener hears it: no colon, slash or dash
-    // that a screen reader would name aloud.
+    // Everything above, as a listener hears it, in whole phrases and with
+    // no symbol a speech server would name aloud.
     std::vector<std::string> lines() const;
 };
 
@@ -72,12 +78,7 @@ private:
 };
 
 // ---- the screen in words, for a screen reader's review ----------------------
-
-// The story writes a dash as a spaced hyphen, and a colon here and there,
-// which a screen reader names aloud; the ear gets the pause of a comma
-// instead. The text keeps its length in UTF-16 units, so a front end's
-// offsets into it still hold.
-std::string forTheEar(std::string_view text);
+// All of it is said as spoken() says it.
 
 // The lists' names: «объект» and «действие», or what a fight asks.
 std::string listName(const Game& g, bool objects);
@@ -90,7 +91,7 @@ std::string strengthName();
 std::string enemyHealthName();
 // «ранены голова и грудь», «ранений нет».
 std::string woundsInWords(const Game& g);
-// The name of a wound mark, by its control's name.
+// The name of a wound mark, by its control's name: «рана на левом плече».
 std::string woundMarkName(std::string_view mark);
 // «белый кристалл ума найден», by the crystal's number, 1 to 6.
 std::string crystalName(int number, bool found);
@@ -103,5 +104,10 @@ std::string pirateHitsWords(int hits);
 std::string numberSaid(std::string_view name, int value);
 // What the place's picture shows.
 std::string pictureWords(const Game& g);
+// What a picture that is no place's shows (a fight, an ending, the menu's),
+// by its control's name.
+std::string pictureWords(const Game* g, std::string_view control);
+// The place's name as said aloud: «первый этаж» for «1 этаж».
+std::string placeSaid(const Game& g);
 
 } // namespace world

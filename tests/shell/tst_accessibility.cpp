@@ -80,10 +80,10 @@ void TestAccessibility::aDialogCarriesItsWholeTextOnce_data()
     QTest::newRow("help") << true
                           << QStringList{QStringLiteral("форма"), QStringLiteral("Картинка нужна"),
                                          // The screen's spaced hyphen, a pause for the ear.
-                                         QStringLiteral("индикатор рядом,  силу"),
+                                         QStringLiteral("индикатор рядом, силу"),
                                          QStringLiteral("сохранение и загрузка"), QStringLiteral("Лучше и интереснее")};
     QTest::newRow("about") << false
-                           << QStringList{QStringLiteral("сюжет и код"), QStringLiteral("авторы игры «Гракс»"),
+                           << QStringList{QStringLiteral("сюжет и код"), QStringLiteral("авторы игры Гракс"),
                                           QStringLiteral("картинки"), QStringLiteral("нарисованы для этой игры"),
                                           QStringLiteral("Спасибо, что играете!")};
 }

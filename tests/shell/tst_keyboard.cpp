@@ -251,7 +251,7 @@ private slots:
         // A picture's name carries its words too, as review reads only names.
         const QString cell = QStringLiteral("Вид из камеры сквозь решётку. На полу лежит картофелина, снаружи на "
                                             "стене переключатель с красной лампой.");
-        const QString mutant = QStringLiteral("Мутант загородил коридор, огромный, с красными глазами и когтями.");
+        const QString mutant = QStringLiteral("Огромный, с красными глазами и когтями, загородил коридор.");
         const QString strength = QStringLiteral("Сила. Даёт огромную энергию для мышц.");
         const QString life = QStringLiteral("Жизнь. Даёт необходимую энергию для всего организма.");
         row("frmGame", "picGame", QStringLiteral("картинка. ") + cell, cell, QAccessible::Graphic);

@@ -9,6 +9,7 @@
 #include <engine/messagelog.h>
 #include <shell/accessibility.h>
 #include <shell/logview.h>
+#include <world/ear.h>
 
 #include <QAccessible>
 
@@ -153,7 +154,7 @@ void TestLogView::aScreenReaderGetsTheTextWithBlankSeparatorsAndWrappedLines()
     QVERIFY(first.size() < longLine.size());
     const QString second = text->textAfterOffset(0, QAccessible::LineBoundary, &start, &end);
     QCOMPARE(start, int(first.size()));
-    QVERIFY(longLine.mid(first.size()).startsWith(second.trimmed()));
+    QVERIFY(qstr(world::forTheEar(utf8(longLine))).mid(first.size()).startsWith(second.trimmed()));
     QCOMPARE(text->textBeforeOffset(start, QAccessible::LineBoundary, &start, &end), first);
 
     text->setCursorPosition(separatorAt);

@@ -344,8 +344,8 @@ private slots:
     {
         QTest::addColumn<QString>("change");
         QTest::addColumn<QString>("told");
-        QTest::newRow("place") << "place" << QStringLiteral("Место, второй этаж. Длинный серый коридор.");
-        QTest::newRow("rank") << "rank" << QStringLiteral("Звание, убийца.");
+        QTest::newRow("place") << "place" << QStringLiteral("Гракс на втором этаже. Длинный серый коридор.");
+        QTest::newRow("rank") << "rank" << QStringLiteral("Теперь Гракс убийца.");
         QTest::newRow("wounds") << "wounds" << QStringLiteral("Ранены левое плечо и правая нога.");
         QTest::newRow("crystal") << "crystal" << QStringLiteral("Фиолетовый кристалл связи найден.");
         QTest::newRow("health") << "health" << QStringLiteral("Здоровье 42.");
@@ -401,18 +401,15 @@ private slots:
         QCOMPARE(g.picGameOver.visible, !victory);
         QVERIFY(presses > 20);
         QCOMPARE(said.count(), presses);
-        const QString newest = qstr(world::forTheEar(g.txtGame.text())).section(QStringLiteral("\r\n"), 0, 0);
+        const QString newest = qstr(world::spoken(qstr(g.txtGame.text()).section(QStringLiteral("\r\n"), 0, 0).toStdString()));
         QVERIFY2(w->announcer()->text().contains(newest), qPrintable(newest));
         QVERIFY(!w->announcer()->text().contains(qstr(MessageLog::separator)));
-        // The ending is heard whole first: its story from the log, then what
-        // its picture shows, and only then the numbers it leaves.
+        // The ending is heard last, once: its story from the log first, what
+        // its picture shows and its verdict at the end.
         const QStringList lines = w->announcer()->text().split(QLatin1Char('\n'));
         const QString ending = victory ? QStringLiteral("Победа.") : QStringLiteral("Поражение.");
-        const auto at = std::find_if(lines.begin(), lines.end(), [&](const QString& l) { return l.endsWith(ending); });
-        QVERIFY2(at != lines.end(), qPrintable(lines.join(QLatin1Char('|'))));
-        const QString log = qstr(world::forTheEar(g.txtGame.text()));
-        for (auto line = lines.begin(); line != at; ++line)
-            QVERIFY2(log.contains(*line), qPrintable(*line));
+        QVERIFY2(lines.last().endsWith(ending), qPrintable(lines.join(QLatin1Char('|'))));
+        QCOMPARE(lines.filter(ending).size(), 1);
     }
 
     void logViewMirrorsTheLog()

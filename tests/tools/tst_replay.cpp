@@ -375,6 +375,33 @@ private slots:
         QVERIFY(!run.output.contains("\"place\""));
     }
 
+    // --told prints, after each command, what a listener is told of it, a
+    // line each, and nothing else: the start, a reply, and a load with
+    // nothing saved, which the screen does not show.
+    void toldPrintsWhatAListenerHears()
+    {
+        const ToolRun run = runTool({QStringLiteral("--told")}, "new\nobj картофелина\nact бросить\nexe\nload\nstate\n");
+        QCOMPARE(run.status, 0);
+        QCOMPARE(run.errors, QString());
+        QStringList lines = QString::fromUtf8(run.output).split(QLatin1Char('\n'));
+        QCOMPARE(lines.takeLast(), QString());
+        const QString state = lines.takeLast();
+        QVERIFY(state.startsWith(QLatin1Char('{')));
+        for (const QString& line : std::as_const(lines))
+            QVERIFY2(line.startsWith(QLatin1String("told: ")) && !line.contains(QLatin1Char('\r')), qPrintable(line));
+        const QStringList expected = {QStringLiteral("told: Гракс в камере. Вид из камеры сквозь решётку. На полу лежит "
+                                                     "картофелина, снаружи на стене переключатель с красной лампой."),
+                                      QStringLiteral("told: Гракс бросил картофелину сквозь решётку прямо в переключатель."),
+                                      QStringLiteral("told: Теперь Гракс жулик."),
+                                      QStringLiteral("told: Сохранённой игры нет.")};
+        for (const QString& line : expected)
+            QVERIFY2(lines.contains(line), qPrintable(line));
+        QCOMPARE(lines.last(), expected.last());
+        // Without the option, nothing but the state.
+        const ToolRun quiet = runTool({}, "new\nobj картофелина\nact бросить\nexe\nstate\n");
+        QVERIFY(!quiet.output.contains("told: "));
+    }
+
     // Anything else on the command line is a mistake: the usage goes to
     // standard error and no script runs.
     void unknownArgumentsStopWithTheUsage_data()

@@ -37,12 +37,14 @@ private slots:
         // The prologue from its first sentence, which the log shows at the
         // bottom.
         QVERIFY2(start.first().startsWith(QStringLiteral("Истребитель пришельца сбила")), qPrintable(start.first()));
-        QVERIFY(start.at(start.size() - 3).endsWith(QStringLiteral("в 2018 году.")));
-        // Its spaced hyphens are told as pauses, none where a line starts.
-        QVERIFY(start.contains(QStringLiteral("Эй, существо! На-ка, поешь!")));
-        QVERIFY(start.contains(QStringLiteral("Место, камера. Вид из камеры сквозь решётку. На полу лежит "
+        // The year in words, in its case.
+        QVERIFY(start.at(start.size() - 3).endsWith(QStringLiteral("в две тысячи восемнадцатом году.")));
+        // Its spaced hyphens are told as pauses, none where a line starts,
+        // and a hyphen in a word as a space.
+        QVERIFY(start.contains(QStringLiteral("Эй, существо! На ка, поешь!")));
+        QVERIFY(start.contains(QStringLiteral("Гракс в камере. Вид из камеры сквозь решётку. На полу лежит "
                                               "картофелина, снаружи на стене переключатель с красной лампой.")));
-        QVERIFY(start.contains(QStringLiteral("Звание, заключённый.")));
+        QCOMPARE(start.last(), QStringLiteral("Пока Гракс всего лишь заключённый."));
         QCOMPARE(told(teller), QStringList());
     }
 
@@ -54,10 +56,10 @@ private slots:
         QVERIFY(w.play(QStringLiteral("картофелина"), QStringLiteral("бросить")));
         const QStringList lines = told(teller);
         QCOMPARE(lines.mid(0, 2), (QStringList{QStringLiteral("Гракс бросил картофелину сквозь решётку прямо в переключатель."),
-                                                QStringLiteral("На преключателе загорелась зелёная кнопка и решётки медленно поднялись.")}));
-        QCOMPARE(lines.mid(2), (QStringList{QStringLiteral("Место, первый этаж. Решётка камеры позади. В коридоре "
+                                                QStringLiteral("На переключателе загорелась зелёная кнопка и решётки медленно поднялись.")}));
+        QCOMPARE(lines.mid(2), (QStringList{QStringLiteral("Гракс на первом этаже. Решётка камеры позади. В коридоре "
                                                            "охрана, переключатель и портал наверх."),
-                                            QStringLiteral("Звание, жулик.")}));
+                                            QStringLiteral("Теперь Гракс жулик.")}));
     }
 
     void aPressWithAPlaceholderSaysWhatIsMissing_data()
@@ -102,9 +104,9 @@ private slots:
     {
         QTest::addColumn<QString>("change");
         QTest::addColumn<QString>("said");
-        QTest::newRow("place") << "place" << QStringLiteral("Место, второй этаж. Длинный серый коридор. В его конце "
+        QTest::newRow("place") << "place" << QStringLiteral("Гракс на втором этаже. Длинный серый коридор. В его конце "
                                                             "светится голубой портал.");
-        QTest::newRow("rank") << "rank" << QStringLiteral("Звание, убийца.");
+        QTest::newRow("rank") << "rank" << QStringLiteral("Теперь Гракс убийца.");
         QTest::newRow("one wound") << "wound" << QStringLiteral("Ранено левое плечо.");
         QTest::newRow("two wounds") << "wounds" << QStringLiteral("Ранены левое плечо и правая нога.");
         QTest::newRow("three wounds") << "three wounds" << QStringLiteral("Ранены голова, грудь и правая нога.");
@@ -187,36 +189,6 @@ private slots:
         QVERIFY(told(teller).contains(QStringLiteral("Здоровье противника 100.")));
     }
 
-    // What a screen reader would name is told as a comma, a space or a stop, one UTF-16
-    // unit for one, so offsets into the text still hold; a hyphen within a
-    // word and other text are kept.
-    void theEarGetsPausesForHyphensAndColons_data()
-    {
-        QTest::addColumn<QString>("text");
-        QTest::addColumn<QString>("heard");
-        QTest::newRow("spaced hyphen") << QStringLiteral("семьи у него нет - он ведь солдат")
-                                       << QStringLiteral("семьи у него нет,  он ведь солдат");
-        QTest::newRow("line start") << QStringLiteral("- Эй, существо!\n- На-ка!")
-                                    << QStringLiteral("  Эй, существо!\n  На-ка!");
-        QTest::newRow("after a sentence") << QStringLiteral("Эй, существо! - На-ка!")
-                                          << QStringLiteral("Эй, существо!   На-ка!");
-        QTest::newRow("within a word") << QStringLiteral("видео-наблюдение") << QStringLiteral("видео-наблюдение");
-        QTest::newRow("colon in a line") << QStringLiteral("Гракс видит: обмануть такого ничего не стоит.")
-                                         << QStringLiteral("Гракс видит, обмануть такого ничего не стоит.");
-        QTest::newRow("colon ends a line") << QStringLiteral("двое курсантов:\n— Слышал?")
-                                           << QStringLiteral("двое курсантов.\n— Слышал?");
-        QTest::newRow("colon ends the text") << QStringLiteral("Подошёл второй:") << QStringLiteral("Подошёл второй.");
-        QTest::newRow("colon before CR LF") << QStringLiteral("по связи:\r\nМеня") << QStringLiteral("по связи.\r\nМеня");
-    }
-    void theEarGetsPausesForHyphensAndColons()
-    {
-        QFETCH(QString, text);
-        QFETCH(QString, heard);
-        const QString said = qstr(world::forTheEar(utf8(text)));
-        QCOMPARE(said, heard);
-        QCOMPARE(said.size(), text.size());
-    }
-
     // A save is confirmed aloud, though the log stays as it is; a load tells
     // where the hero is, even the place he stood at, what it took back
     // (a crystal), what goes on (the bomb) and that «сохранить» is off.
@@ -236,7 +208,7 @@ private slots:
         g.clickLoad();
         QStringList lines = told(teller);
         QCOMPARE(lines.value(0), QStringLiteral("Игра загружена."));
-        QVERIFY2(lines.value(1).startsWith(QStringLiteral("Место, ")), qPrintable(lines.join(QLatin1Char('|'))));
+        QVERIFY2(lines.value(1).startsWith(QStringLiteral("Гракс на третьем этаже. ")), qPrintable(lines.join(QLatin1Char('|'))));
         QCOMPARE(lines.size(), 2);
 
         // From the laboratory with the crystal taken: the crystal goes, the
@@ -252,17 +224,19 @@ private slots:
             QVERIFY2(lines.contains(said), qPrintable(said + QLatin1String(" not in ") + lines.join(QLatin1Char('|'))));
         QVERIFY(!lines.contains(QStringLiteral("Игра сохранена.")));
 
-        // A load with nothing to load tells nothing.
+        // A load with nothing to load changes nothing on screen; a listener
+        // is told so.
         w.store.write("");
         g.clickLoad();
-        QCOMPARE(told(teller), QStringList());
+        QCOMPARE(told(teller), QStringList{QStringLiteral("Сохранённой игры нет.")});
     }
 
     void thePiratesHitsAreCountedInWords_data()
     {
         QTest::addColumn<int>("hits");
         QTest::addColumn<QString>("words");
-        QTest::newRow("1") << 1 << QStringLiteral("до победы 1 попадание");
+        // One alone in a word: «1 попадание» is read «один попадание».
+        QTest::newRow("1") << 1 << QStringLiteral("до победы одно попадание");
         QTest::newRow("2") << 2 << QStringLiteral("до победы 2 попадания");
         QTest::newRow("5") << 5 << QStringLiteral("до победы 5 попаданий");
         QTest::newRow("11") << 11 << QStringLiteral("до победы 11 попаданий");
@@ -276,17 +250,18 @@ private slots:
         QCOMPARE(world::pirateHitsWords(hits), words);
     }
 
-    // A whole game to its end: everything told reads well aloud. The
-    // replies keep their words, with a dash for the story's spaced hyphen
-    // and its colons; the game's own lines carry none of them either.
+    // A whole game to its end: everything told reads well aloud, with no
+    // symbol a speech server names, and the victory heard last.
     void aWholeGameIsToldInWordsForTheEar()
     {
         World w;
         Game& g = w.g();
         world::Teller teller(g);
-        static const QRegularExpression named(QStringLiteral("[/·:]|^- | - "));
-        auto check = [](const world::News& news) {
-            for (const QString& line : qstrs(news.lines()))
+        static const QRegularExpression named(QStringLiteral("[-/·:;«»\"“”„—–()©]|  "));
+        QStringList last;
+        auto check = [&](const world::News& news) {
+            last = qstrs(news.lines());
+            for (const QString& line : last)
                 QVERIFY2(!line.contains(named), qPrintable(line));
         };
         check(teller.update());
@@ -306,6 +281,51 @@ private slots:
             check(teller.update());
         }
         QVERIFY(g.picVictory.visible);
+        QCOMPARE(last.last(), QStringLiteral("Истребитель стоит у ночного озера, над водой встаёт огромная планета. Победа."));
+    }
+
+    // An ending is the last thing heard of the command that brings it: no
+    // place after it, and words that fit the way the game ended.
+    void anEndingIsHeardLast_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<QString>("ending");
+        QTest::newRow("seen on the way up") << "accelerator"
+                                            << QStringLiteral("Гракс лежит поверженный в красном свете. Поражение.");
+        QTest::newRow("the pirate") << "pirate"
+                                    << QStringLiteral("Красный свет и рассыпанные кристаллы. Всё кончено. Поражение.");
+    }
+    void anEndingIsHeardLast()
+    {
+        QFETCH(QString, how);
+        QFETCH(QString, ending);
+        World w;
+        Game& g = w.g();
+        QStringList lines;
+        if (how == QLatin1String("accelerator")) {
+            // The cameras left down: the general sees him go up.
+            QVERIFY(w.reach(BackOnSecondFloor));
+            g.camerasRaised = false;
+            world::Teller teller(g);
+            told(teller);
+            QVERIFY(w.play(QStringLiteral("портал"), QStringLiteral("зайти")));
+            lines = told(teller);
+        } else {
+            QVERIFY(w.reach(Space));
+            world::Teller teller(g);
+            told(teller);
+            for (int shot = 0; shot < 40 && !g.picGameOver.visible; ++shot) {
+                w.random.queue({rollFor(10, 10), rollFor(0, 10)}); // Гракс misses, the pirate hits
+                QVERIFY(w.play(QStringLiteral("кабина"), QStringLiteral("импульсный заряд")));
+                lines = told(teller);
+            }
+        }
+        QVERIFY(g.picGameOver.visible);
+        QCOMPARE(lines.last(), ending);
+        QCOMPARE(lines.count(ending), 1);
+        for (const QString& line : lines)
+            QVERIFY2(!line.startsWith(QStringLiteral("Гракс на ")) && !line.startsWith(QStringLiteral("Истребитель Гракса в")),
+                     qPrintable(line));
     }
 };
 
