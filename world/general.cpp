@@ -18,7 +18,7 @@ using reply::missed;
 // least that hits are a miss.
 const HeroBlow kShots[] = {
     {head, pistol, 10, 20,
-     {"","Гракс выстрелил генералу в голову, но заряд лишь скользнул по шлему."}, missed},
+     {"","Гракс выстрелил генералу в голову, но заряд лишь слегка задел ему висок."}, missed},
     {throat, pistol, 8, 15,
      {"","Гракс выстрелил генералу в шею, но лишь слегка задел её."}, missed},
     {chest, pistol, 5, 8,

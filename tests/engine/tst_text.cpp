@@ -48,7 +48,7 @@ private slots:
         QTest::addColumn<QString>("english");
         QTest::newRow("the cell") << &kCellPlace << QStringLiteral("cell");
         QTest::newRow("the camera") << &kCamera << QStringLiteral("camera");
-        QTest::newRow("a reply") << &kReply << QStringLiteral("This action is not allowed.");
+        QTest::newRow("a reply") << &kReply << QStringLiteral("That won’t work here.");
         QTest::newRow("no such text") << &kUnknown << QStringLiteral("Такого текста в игре нет.");
         QTest::newRow("no context") << &kNoContext << QStringLiteral("камера");
     }
@@ -89,8 +89,8 @@ private slots:
                               + QStringLiteral("\r\n"));
         QVERIFY(setLanguage("en"));
         QCOMPARE(qstr(log.text()), QString(russian).replace(QStringLiteral("Это действие недопустимо."),
-                                                            QStringLiteral("This action is not allowed.")));
-        QCOMPARE(qstr(log.pieceText(0)), QStringLiteral("This action is not allowed."));
+                                                            QStringLiteral("That won’t work here.")));
+        QCOMPARE(qstr(log.pieceText(0)), QStringLiteral("That won’t work here."));
         QVERIFY(setLanguage("ru"));
         QCOMPARE(qstr(log.text()), russian);
     }
