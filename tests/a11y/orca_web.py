@@ -133,12 +133,12 @@ def play_page(s, step):
     check(in_order(flat(said), ["Гракс", "меню", "новая игра нажимаемая кнопка"]), "the menu opens saying %r" % said)
 
     # The prologue, once, whole and in order, after the list's name.
-    said = step("new game", s.press("Return", ["объект", "Истребитель пришельца", "Место, камера", "Звание, заключённый"],
+    said = step("new game", s.press("Return", ["объект", "Истребитель пришельца", "Гракс в камере", "Пока Гракс всего лишь заключённый"],
                                     "the prologue"))
     prologue = said[said.find("Истребитель"):]
     check(in_order(said, ["объект", "Истребитель пришельца сбила", "Военные быстро отыскали", "Пришельца перевезли",
                           "На своей планете Гракс", "Шёл восемнадцатый день", "Эй, существо",
-                          "С этими словами охранник", "Место, камера", "Звание, заключённый"]),
+                          "С этими словами охранник", "Гракс в камере", "Пока Гракс всего лишь заключённый"]),
           "the prologue is said out of order: %r" % said)
     check(orca.CUT not in prologue, "the prologue is cut off: %r" % prologue)
     check(said.count("Истребитель пришельца сбила") == 1, "the prologue is said more than once: %r" % said)
@@ -147,7 +147,7 @@ def play_page(s, step):
     item_moves(s, step, "картофелина")
     said = step("Tab to the actions", s.press("Tab", ["действие"], "the action list's name"))
     item_moves(s, step, "бросить")
-    said = step("execute", s.press("Return", ["Гракс бросил картофелину", "Место, первый этаж", "Звание, жулик"],
+    said = step("execute", s.press("Return", ["Гракс бросил картофелину", "Гракс на первом этаже", "Теперь Гракс жулик"],
                                    "the reply"))
     check(said.count("Гракс бросил картофелину") == 1, "the reply is said more than once: %r" % said)
     check(orca.CUT not in said[said.find("Гракс бросил"):], "the reply is cut off: %r" % said)
