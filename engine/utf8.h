@@ -9,7 +9,8 @@
 namespace utf8 {
 
 // The character at `i`, moving `i` past it; a byte that starts no valid
-// character reads as U+FFFD and moves one byte on.
+// character (an overlong form, a surrogate or beyond Unicode included) reads
+// as U+FFFD and moves one byte on.
 inline char32_t next(std::string_view text, std::size_t& i)
 {
     const auto byte = [&](std::size_t k) { return std::uint8_t(text[k]); };
@@ -44,7 +45,62 @@ inline char32_t next(std::string_view text, std::size_t& i)
         }
         c = (c << 6) | (byte(i + std::size_t(k)) & 0x3F);
     }
+    static const char32_t smallest[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (c < smallest[length] || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) {
+        ++i;
+        return 0xFFFD;
+    }
     i += std::size_t(length);
+    return c;
+}
+
+// `c` written in UTF-8 at the end of `out`.
+template <typename String>
+void append(String& out, char32_t c)
+{
+    if (c < 0x80) {
+        out += char(c);
+    } else if (c < 0x800) {
+        out += char(0xC0 | (c >> 6));
+        out += char(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        out += char(0xE0 | (c >> 12));
+        out += char(0x80 | ((c >> 6) & 0x3F));
+        out += char(0x80 | (c & 0x3F));
+    } else {
+        out += char(0xF0 | (c >> 18));
+        out += char(0x80 | ((c >> 12) & 0x3F));
+        out += char(0x80 | ((c >> 6) & 0x3F));
+        out += char(0x80 | (c & 0x3F));
+    }
+}
+
+// The capital of a small letter of the Latin, Greek and Cyrillic alphabets
+// (with their accented and extended letters); any other character as it is.
+inline char32_t upper(char32_t c)
+{
+    // Runs of capital and small letter pairs, the capital first.
+    const auto pair = [&](char32_t from, char32_t to) { return c >= from && c <= to && (c - from) % 2 == 1; };
+    if (c >= 'a' && c <= 'z')
+        return c - 0x20;
+    if (c >= 0xE0 && c <= 0xFE && c != 0xF7)
+        return c - 0x20; // à–þ
+    if (c == 0xFF)
+        return 0x178; // ÿ
+    if (pair(0x100, 0x137) || pair(0x139, 0x148) || pair(0x14A, 0x177) || pair(0x179, 0x17E))
+        return c - 1; // Latin Extended-A
+    if (c == 0x3C2)
+        return 0x3A3; // final sigma
+    if (c >= 0x3B1 && c <= 0x3CB)
+        return c - 0x20; // α–ω and ϊ, ϋ
+    if (c >= 0x430 && c <= 0x44F)
+        return c - 0x20; // а–я
+    if (c >= 0x450 && c <= 0x45F)
+        return c - 0x50; // ѐ–џ, ё among them
+    if (pair(0x460, 0x481) || pair(0x48A, 0x4BF) || pair(0x4C1, 0x4CE) || pair(0x4D0, 0x52F))
+        return c - 1; // the rest of Cyrillic's pairs
+    if (c == 0x4CF)
+        return 0x4C0;
     return c;
 }
 

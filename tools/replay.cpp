@@ -3,6 +3,8 @@
 #include <engine/game.h>
 #include <engine/random.h>
 #include <engine/statejson.h>
+#include <engine/spaces.h>
+#include <engine/utf8.h>
 #include <store/settingsfile.h>
 #include <world/telling.h>
 #include <world/world.h>
@@ -73,66 +75,6 @@ void writeError(std::string_view text)
     std::fwrite(text.data(), 1, text.size(), stderr);
 }
 
-// The next character of UTF-8 text at `i`, moving `i` past it; a byte that
-// starts no valid character reads as U+FFFD.
-char32_t nextCharacter(std::string_view text, std::size_t& i)
-{
-    const auto byte = [&](std::size_t k) { return std::uint8_t(text[k]); };
-    const std::uint8_t lead = byte(i);
-    int length = 0;
-    char32_t c = 0;
-    if (lead < 0x80) {
-        ++i;
-        return lead;
-    } else if ((lead & 0xE0) == 0xC0) {
-        length = 2, c = lead & 0x1F;
-    } else if ((lead & 0xF0) == 0xE0) {
-        length = 3, c = lead & 0x0F;
-    } else if ((lead & 0xF8) == 0xF0) {
-        length = 4, c = lead & 0x07;
-    } else {
-        ++i;
-        return 0xFFFD;
-    }
-    if (i + std::size_t(length) > text.size()) {
-        ++i;
-        return 0xFFFD;
-    }
-    for (int k = 1; k < length; ++k) {
-        if ((byte(i + std::size_t(k)) & 0xC0) != 0x80) {
-            ++i;
-            return 0xFFFD;
-        }
-        c = (c << 6) | (byte(i + std::size_t(k)) & 0x3F);
-    }
-    static const char32_t smallest[] = {0, 0, 0x80, 0x800, 0x10000};
-    if (c < smallest[length] || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) {
-        ++i;
-        return 0xFFFD; // overlong, beyond Unicode or a surrogate
-    }
-    i += std::size_t(length);
-    return c;
-}
-
-void appendUtf8(std::string& out, char32_t c)
-{
-    if (c < 0x80) {
-        out += char(c);
-    } else if (c < 0x800) {
-        out += char(0xC0 | (c >> 6));
-        out += char(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += char(0xE0 | (c >> 12));
-        out += char(0x80 | ((c >> 6) & 0x3F));
-        out += char(0x80 | (c & 0x3F));
-    } else {
-        out += char(0xF0 | (c >> 18));
-        out += char(0x80 | ((c >> 12) & 0x3F));
-        out += char(0x80 | ((c >> 6) & 0x3F));
-        out += char(0x80 | (c & 0x3F));
-    }
-}
-
 // Characters that show nothing or move the cursor: controls, format
 // characters (invisible joiners, direction marks), the line and paragraph
 // separators, private use and non-characters.
@@ -163,7 +105,7 @@ std::string excerpt(std::string_view text)
     std::string out;
     std::size_t shown = 0;
     for (std::size_t i = 0; i < text.size();) {
-        const char32_t c = nextCharacter(text, i);
+        const char32_t c = utf8::next(text, i);
         std::string piece; // an escape, or empty for the character itself
         if (c == 0)
             piece = "\\0";
@@ -175,7 +117,7 @@ std::string excerpt(std::string_view text)
             piece = c > 0xffff ? "\\U" + hex(c, 8) : "\\u" + hex(c, 4);
         const std::size_t width = piece.empty() ? 1 : piece.size();
         if (piece.empty())
-            appendUtf8(piece, c);
+            utf8::append(piece, c);
         if (shown + width > kMax)
             return out + "…";
         out += piece;
@@ -184,25 +126,11 @@ std::string excerpt(std::string_view text)
     return out;
 }
 
-bool isSpace(char c)
-{
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
-}
-
-std::string_view trimmed(std::string_view text)
-{
-    while (!text.empty() && isSpace(text.front()))
-        text.remove_prefix(1);
-    while (!text.empty() && isSpace(text.back()))
-        text.remove_suffix(1);
-    return text;
-}
-
 // A whole number in decimal, a sign allowed, space around it ignored; none
 // when it is no such number or does not fit.
 bool parseWhole(std::string_view word, std::int64_t& n)
 {
-    word = trimmed(word);
+    word = spaces::trimmed(word);
     if (word.empty())
         return false;
     std::string digits(word);
@@ -223,7 +151,7 @@ bool parseWhole(std::string_view word, std::int64_t& n)
 // A decimal number such as 0.25 or 25e-2; no hexadecimal, no "inf".
 bool parseNumber(std::string_view word, double& r)
 {
-    word = trimmed(word);
+    word = spaces::trimmed(word);
     std::size_t k = 0;
     auto digits = [&] {
         const std::size_t from = k;
@@ -467,7 +395,7 @@ int main(int argc, char** argv)
         ++number;
         if (!line.empty() && line.back() == '\r')
             line.pop_back(); // a script saved with CR LF line ends
-        if (trimmed(line).empty() || line.front() == '#')
+        if (spaces::trimmed(line).empty() || line.front() == '#')
             continue;
         try {
             replay.run(line);

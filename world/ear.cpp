@@ -2,6 +2,7 @@
 
 #include "eartable.h"
 
+#include <engine/spaces.h>
 #include <engine/text.h>
 #include <engine/utf8.h>
 
@@ -17,11 +18,6 @@ const EarTable* earOf(std::string_view language)
         if (language == ear->language)
             return ear;
     return nullptr;
-}
-
-bool isSpace(char c)
-{
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
 }
 
 bool startsWith(std::string_view text, std::size_t at, std::string_view prefix)
@@ -40,7 +36,7 @@ bool fits(EarWhere where, std::string_view text, std::size_t at, std::size_t len
     switch (where) {
     case EarWhere::Spaced:
         // A space that ends one dash does not start the next.
-        return !lineEnd && isSpace(text[after]) && (lineStart || (spaceFree && isSpace(text[at - 1])));
+        return !lineEnd && spaces::isSpace(text[after]) && (lineStart || (spaceFree && spaces::isSpace(text[at - 1])));
     case EarWhere::InWord:
         return letterBefore && letterAfter;
     case EarWhere::AfterWord:

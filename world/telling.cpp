@@ -5,6 +5,8 @@
 #include "words.h"
 
 #include <engine/messagelog.h>
+#include <engine/spaces.h>
+#include <engine/utf8.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -87,25 +89,19 @@ const Crystal kCrystals[] = {
     {&Game::imgGem6, {"crystal", "жёлтый кристалл мозга найден"}, {"crystal", "жёлтый кристалл мозга не найден"}},
 };
 
-// The first letter of Latin or Cyrillic words as a capital, in place.
+// The first letter of the words as a capital, in place.
 void capitalise(std::string& words)
 {
-    auto byte = [&](std::size_t i) { return std::uint8_t(words[i]); };
     if (words.empty())
         return;
-    if (byte(0) >= 'a' && byte(0) <= 'z') {
-        words[0] = char(byte(0) - 'a' + 'A');
+    std::size_t end = 0;
+    const char32_t first = utf8::next(words, end);
+    const char32_t capital = utf8::upper(first);
+    if (capital == first)
         return;
-    }
-    if (words.size() < 2)
-        return;
-    const unsigned code = ((byte(0) & 0x1Fu) << 6) | (byte(1) & 0x3Fu);
-    if ((byte(0) & 0xE0u) != 0xC0u || code < 0x430 || code > 0x45F)
-        return;
-    // а–я to А–Я, ѐ–џ (ё among them) to Ѐ–Џ.
-    const unsigned upper = code <= 0x44F ? code - 0x20 : code - 0x50;
-    words[0] = char(0xC0u | (upper >> 6));
-    words[1] = char(0x80u | (upper & 0x3Fu));
+    std::string head;
+    utf8::append(head, capital);
+    words.replace(0, end, head);
 }
 
 std::string sentence(std::string words)
@@ -132,21 +128,6 @@ std::string joined(const std::vector<std::string>& parts)
         head += parts[i];
     }
     return fill(shown(kAnd), {head, parts.back()});
-}
-
-bool isSpace(std::string_view text, std::size_t i)
-{
-    const char c = text[i];
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
-}
-
-std::string_view trimmed(std::string_view line)
-{
-    while (!line.empty() && isSpace(line, 0))
-        line.remove_prefix(1);
-    while (!line.empty() && isSpace(line, line.size() - 1))
-        line.remove_suffix(1);
-    return line;
 }
 
 int pirateHits(const Game& g)
@@ -355,7 +336,7 @@ News Teller::update()
             std::size_t end = piece.find('\n', from);
             if (end == std::string_view::npos)
                 end = piece.size();
-            const std::string_view line = trimmed(piece.substr(from, end - from));
+            const std::string_view line = spaces::trimmed(piece.substr(from, end - from));
             if (!line.empty() && line != MessageLog::separator)
                 lines.push_back(line);
             from = end + 1;
