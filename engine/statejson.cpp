@@ -1,75 +1,87 @@
 #include "statejson.h"
 
 #include "game.h"
-
-#include <nlohmann/json.hpp>
-
-#include <cmath>
-#include <cstdint>
+#include "json.h"
 
 namespace {
 
-using Json = nlohmann::ordered_json;
-
-Json combo(const ComboBox& box)
+void combo(json::Writer& w, const char* name, const ComboBox& box)
 {
-    Json items = Json::array();
+    w.key(name).beginObject();
+    w.key("items").beginArray();
     for (std::string_view item : box.shownItems())
-        items.push_back(item);
-    return Json{{"items", std::move(items)}, {"text", box.shownText()}, {"enabled", box.enabled}};
+        w.value(item);
+    w.endArray();
+    w.key("text").value(box.shownText());
+    w.key("enabled").value(box.enabled);
+    w.endObject();
 }
 
-Json gauge(const GaugeValue& model)
+void gauge(json::Writer& w, const char* name, const GaugeValue& model)
 {
-    return Json{{"value", model.Value()}, {"min", model.Min()}, {"max", model.Max()}};
-}
-
-// A width in twips: whole numbers are written without a fraction, as they
-// always have been.
-Json width(float twips)
-{
-    const double w = double(twips);
-    if (std::floor(w) == w && std::fabs(w) < 1e15)
-        return std::int64_t(w);
-    return w;
+    w.key(name).beginObject();
+    w.key("value").value(int(model.Value()));
+    w.key("min").value(int(model.Min()));
+    w.key("max").value(int(model.Max()));
+    w.endObject();
 }
 
 } // namespace
 
 std::string stateJson(const Game& g)
 {
-    Json j;
-    j["place"] = shown(g.lblPlace);
-    j["rank"] = shown(g.lblStatus);
-    j["obj"] = combo(g.cmbObj);
-    j["act"] = combo(g.cmbExe);
-    j["log"] = g.txtGame.text();
+    json::Writer w;
+    w.beginObject();
+    w.key("place").value(shown(g.lblPlace));
+    w.key("rank").value(shown(g.lblStatus));
+    combo(w, "obj", g.cmbObj);
+    combo(w, "act", g.cmbExe);
+    w.key("log").value(g.txtGame.text());
 
-    Json& vars = j["vars"] = Json::object();
+    w.key("vars").beginObject();
     for (const auto& [name, flag] : gameFlags)
-        vars[name] = g.*flag;
+        w.key(name).value(g.*flag);
     for (const auto& [name, number] : gameNumbers)
-        vars[name] = g.*number;
-    vars["saveCode"] = g.saveCode;
+        w.key(name).value(int(g.*number));
+    // Text the game did not write (a broken save code) is written with
+    // U+FFFD for what is no UTF-8: the state is still worth seeing.
+    w.key("saveCode").value(g.saveCode);
+    w.endObject();
 
-    j["gauges"] = Json{{"prgHealth", gauge(g.prgHealth)},
-                       {"prgStrong", gauge(g.prgStrong)},
-                       {"prgMHealth", gauge(g.prgMHealth)},
-                       {"prgBoss", gauge(g.prgBoss)}};
+    w.key("gauges").beginObject();
+    gauge(w, "prgHealth", g.prgHealth);
+    gauge(w, "prgStrong", g.prgStrong);
+    gauge(w, "prgMHealth", g.prgMHealth);
+    gauge(w, "prgBoss", g.prgBoss);
+    w.endObject();
 
-    Json& visible = j["visible"] = Json::object();
+    w.key("visible").beginObject();
     for (const auto& [name, control] : gameShown)
-        visible[name] = (g.*control).visible;
+        w.key(name).value((g.*control).visible);
+    w.endObject();
 
-    j["enabled"] = Json{{"cmdExe", g.cmdExe.enabled},   {"cmdSave", g.cmdSave.enabled},
-                        {"cmdLoad", g.cmdLoad.enabled}, {"cmdMenu", g.cmdMenu.enabled},
-                        {"cmbObj", g.cmbObj.enabled},   {"cmbExe", g.cmbExe.enabled}};
+    w.key("enabled").beginObject();
+    w.key("cmdExe").value(g.cmdExe.enabled);
+    w.key("cmdSave").value(g.cmdSave.enabled);
+    w.key("cmdLoad").value(g.cmdLoad.enabled);
+    w.key("cmdMenu").value(g.cmdMenu.enabled);
+    w.key("cmbObj").value(g.cmbObj.enabled);
+    w.key("cmbExe").value(g.cmbExe.enabled);
+    w.endObject();
 
-    j["picture"] = g.picGamePicture;
-    j["nukePicture"] = g.picNukeImage < 0 ? Json() : Json(g.picNukeImage);
-    j["tmrNuke"] = Json{{"enabled", g.tmrNuke.enabled}, {"interval", g.tmrNuke.interval}};
-    j["lblPHealth"] = Json{{"width", width(g.lblPHealth.width)}};
-    // Text the game did not write (a broken save code) is replaced rather
-    // than refused: the state is still worth seeing.
-    return j.dump(-1, ' ', false, Json::error_handler_t::replace);
+    w.key("picture").value(g.picGamePicture);
+    if (g.picNukeImage < 0)
+        w.key("nukePicture").null();
+    else
+        w.key("nukePicture").value(g.picNukeImage);
+    w.key("tmrNuke").beginObject();
+    w.key("enabled").value(g.tmrNuke.enabled);
+    w.key("interval").value(g.tmrNuke.interval);
+    w.endObject();
+    // A width in twips: whole numbers without a fraction, as always.
+    w.key("lblPHealth").beginObject();
+    w.key("width").value(double(g.lblPHealth.width));
+    w.endObject();
+    w.endObject();
+    return w.take();
 }

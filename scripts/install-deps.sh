@@ -7,8 +7,6 @@ set -euo pipefail
 
 packages=(
   cmake g++ make pkg-config
-  # The state JSON of the replay tool.
-  nlohmann-json3-dev
   qt6-base-dev qt6-svg-dev libqt6svg6
   fonts-liberation fonts-dejavu-core
   # Qt's own texts in Russian; the end-to-end test's driver and input.

@@ -15,7 +15,7 @@
 #include <world/telling.h>
 #include <world/world.h>
 
-#include "json.h"
+#include <engine/json.h>
 #include "gauges.h"
 
 #include <cstdint>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "json.h"
+#include <engine/json.h>
 
 #include <engine/gaugevalue.h>
 
