@@ -8,7 +8,7 @@ WEB_BUILD ?= build-web
 JOBS    ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=Release
 
-.PHONY: play test build wasm web web-play deps configure bench bench-startup shots package clean
+.PHONY: play test check build wasm web web-play deps configure bench bench-startup shots package clean
 # Packages go in before anything is configured or built.
 .NOTPARALLEL:
 
@@ -19,6 +19,11 @@ play: deps build
 # and the browser tests play the site.
 test: deps build wasm web
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+
+# The quick loop: every test that needs no outside program (no screen
+# reader, browser, X server, Node.js or install), in well under a minute.
+check: deps build
+	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS) -L 'unit|desktop'
 
 build: configure
 	cmake --build $(BUILD) -j $(JOBS)
