@@ -467,7 +467,9 @@ def main(argv):
         if faults:
             print("FAIL: the harness lost text:\n  " + "\n  ".join(faults))
         for lang, line, added, heard in offending:
-            print("\nNAMED %s: %s\n  added: %s\n  heard: %s" % (lang, line, added_in_order(line, heard),
+            # As the replay tool writes it: one line, a newline in it as \n.
+            shown = line.replace("\\", "\\\\").replace("\n", "\\n")
+            print("\nNAMED %s: %s\n  added: %s\n  heard: %s" % (lang, shown, added_in_order(line, heard),
                                                                 " ".join(heard.split())))
         if faults or offending:
             if offending:
