@@ -349,7 +349,8 @@ def table_entries(lang):
                     # The complex ones are contexts, probed below through their character.
                     if " " in ident.strip() and len(ident) > 1:
                         continue
-                    if ident and ident.isprintable() and ident not in seen:
+                    # A NUL cannot be sent; invisible ones (a soft hyphen) are asked about too.
+                    if ident and ident != "\0" and ident not in seen:
                         seen[ident] = table
     return seen
 
