@@ -19,7 +19,8 @@ packages=(
   dbus dbus-bin at-spi2-core python3-pyatspi gir1.2-atspi-2.0
   # The real screen reader's test: Orca, the speech server it talks to (its
   # voice there writes to a file), the settings store Orca and gsettings use,
-  # and the Russian locale Orca speaks in.
+  # and the Russian locale Orca speaks in. The speech test needs only the
+  # server, its generic module and its symbol tables.
   orca speech-dispatcher dconf-gsettings-backend dconf-service libglib2.0-bin locales
   # The core built for WebAssembly and run under Node.js.
   emscripten nodejs
