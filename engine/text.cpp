@@ -92,6 +92,43 @@ std::vector<std::string_view> languages()
     return out;
 }
 
+namespace {
+
+// "pt_br" for "pt-BR", "pt_BR.UTF-8" and "pt_BR@euro"; empty for the C locale.
+std::string normalTag(std::string_view tag)
+{
+    tag = tag.substr(0, tag.find_first_of(".@"));
+    std::string out;
+    for (char c : tag)
+        out += c == '-' ? '_' : (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c;
+    if (out == "c" || out == "posix")
+        out.clear();
+    return out;
+}
+
+} // namespace
+
+std::string startingLanguage(const std::vector<std::string_view>& preferred)
+{
+    const std::vector<std::string_view> spoken = languages();
+    auto find = [&](std::string_view wanted) -> std::string {
+        for (std::string_view code : spoken)
+            if (!wanted.empty() && normalTag(code) == wanted)
+                return std::string(code);
+        return {};
+    };
+    for (std::string_view tag : preferred) {
+        const std::string wanted = normalTag(tag);
+        std::string found = find(wanted);
+        if (found.empty())
+            found = find(std::string_view(wanted).substr(0, wanted.find('_')));
+        if (!found.empty())
+            return found;
+    }
+    const std::string english = find("en");
+    return english.empty() ? std::string(kOriginal) : english;
+}
+
 unsigned languageGeneration()
 {
     return g_generation;

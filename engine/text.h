@@ -44,6 +44,13 @@ bool setLanguage(std::string_view code);
 std::string_view language();
 // "ru" first, then every built-in catalogue's language.
 std::vector<std::string_view> languages();
+// The language to start in, one rule for every front end: the first of
+// `preferred` (most wanted first: tags as browsers give them, "de-AT", or
+// locales as the desktop names them, "pt_BR.UTF-8") that the game speaks,
+// the tag itself or else its language part; when it speaks none of them,
+// English, or the original where there is no English.
+std::string startingLanguage(const std::vector<std::string_view>& preferred);
+
 // Counts the changes of language, so that whoever keeps words already
 // looked up knows they are stale.
 unsigned languageGeneration();

@@ -12,16 +12,10 @@
 #include <QTranslator>
 
 #include <cstdlib>
+#include <vector>
 
 namespace desktopLanguage {
 namespace {
-
-// "ru" of "ru_RU.UTF-8", "ru@cyrillic" or "ru".
-std::string_view languagePart(std::string_view locale)
-{
-    const std::size_t end = locale.find_first_of("_.@");
-    return locale.substr(0, end);
-}
 
 QTranslator* g_qtTranslator = nullptr;
 
@@ -33,18 +27,23 @@ std::string fromEnvironment(const std::function<const char*(const char*)>& env)
         const char* value = env ? env(name) : std::getenv(name);
         return value ? std::string_view(value) : std::string_view();
     };
-    for (const char* name : {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"}) {
-        std::string_view value = read(name);
-        if (std::string_view(name) == "LANGUAGE") {
-            // A list in the order of preference; empty entries are skipped.
-            while (!value.empty() && value.front() == ':')
-                value.remove_prefix(1);
-            value = value.substr(0, value.find(':'));
-        }
-        if (!value.empty())
-            return languagePart(value) == "ru" ? "ru" : "en";
+    // LANGUAGE's list in the order of preference, its empty entries
+    // skipped, then the locale the messages are in.
+    std::vector<std::string_view> preferred;
+    for (std::string_view list = read("LANGUAGE"); !list.empty();) {
+        const std::size_t colon = list.find(':');
+        if (colon != 0)
+            preferred.push_back(list.substr(0, colon));
+        list = colon == std::string_view::npos ? std::string_view() : list.substr(colon + 1);
     }
-    return "en";
+    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        const std::string_view value = read(name);
+        if (!value.empty()) {
+            preferred.push_back(value);
+            break;
+        }
+    }
+    return startingLanguage(preferred);
 }
 
 std::string initial(CheckpointStore* store)

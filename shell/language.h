@@ -9,10 +9,10 @@ class CheckpointStore;
 // Which language the desktop speaks, and the one switch that changes it.
 namespace desktopLanguage {
 
-// The desktop's language, from the first of LANGUAGE, LC_ALL, LC_MESSAGES
-// and LANG that is set and not empty (LANGUAGE's first entry): "ru" when it
-// names Russian, "en" for anything else, the C locale included. `env` reads
-// a variable (std::getenv by default; tests pass their own table).
+// The desktop's language: the game's starting language (startingLanguage)
+// for LANGUAGE's list, then the first of LC_ALL, LC_MESSAGES and LANG that
+// is set and not empty. `env` reads a variable (std::getenv by default;
+// tests pass their own table).
 std::string fromEnvironment(const std::function<const char*(const char*)>& env = {});
 
 // The player's choice kept in `store` when it names a built-in language,

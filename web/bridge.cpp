@@ -348,28 +348,20 @@ EMSCRIPTEN_KEEPALIVE const char* grax_view()
     return answer(view());
 }
 
-// "ru" or one of the built-in languages: the choice kept beside the save
-// slot, else the first of the browser's that the game speaks (a
-// comma-separated list, most wanted first), else Russian.
+// The choice kept beside the save slot, else the game's starting language
+// for the browser's (a comma-separated list, most wanted first).
 EMSCRIPTEN_KEEPALIVE const char* grax_start_language(const char* browserLanguages)
 {
     Session& s = session();
     const std::string kept = s.languageSlot.read();
     if (kept.empty() || !setLanguage(kept)) {
-        std::string_view wanted(browserLanguages ? browserLanguages : "");
-        bool chosen = false;
-        while (!wanted.empty() && !chosen) {
-            const std::size_t comma = wanted.find(',');
-            std::string_view tag = wanted.substr(0, comma);
-            wanted = comma == std::string_view::npos ? std::string_view() : wanted.substr(comma + 1);
-            tag = tag.substr(0, tag.find('-'));
-            std::string code(tag);
-            for (char& c : code)
-                c = char(std::tolower(static_cast<unsigned char>(c)));
-            chosen = setLanguage(code);
+        std::vector<std::string_view> preferred;
+        for (std::string_view list(browserLanguages ? browserLanguages : ""); !list.empty();) {
+            const std::size_t comma = list.find(',');
+            preferred.push_back(list.substr(0, comma));
+            list = comma == std::string_view::npos ? std::string_view() : list.substr(comma + 1);
         }
-        if (!chosen)
-            setLanguage("ru");
+        setLanguage(startingLanguage(preferred));
     }
     return answer(std::string(language()));
 }

@@ -77,6 +77,35 @@ private slots:
         QCOMPARE(qstr(language()), QStringLiteral("en"));
     }
 
+    // One rule picks the starting language for the desktop's locales and
+    // the browser's tags alike: the first the game speaks, else English.
+    // "qaa" is a code reserved for local use, which no catalogue will take.
+    void theStartingLanguageIsTheFirstTheGameSpeaks_data()
+    {
+        QTest::addColumn<QStringList>("preferred");
+        QTest::addColumn<QString>("chosen");
+        QTest::newRow("nothing") << QStringList{} << "en";
+        QTest::newRow("a browser's russian") << QStringList{"ru-RU", "ru", "en"} << "ru";
+        QTest::newRow("a desktop's russian") << QStringList{"ru_RU.UTF-8"} << "ru";
+        QTest::newRow("case and modifier") << QStringList{"RU_ua@petr1708"} << "ru";
+        QTest::newRow("rue is not ru") << QStringList{"rue_UA"} << "en";
+        QTest::newRow("the first spoken wins") << QStringList{"en-GB", "ru"} << "en";
+        QTest::newRow("what is lacking is passed") << QStringList{"qaa-QA", "qaa", "ru"} << "ru";
+        QTest::newRow("nothing spoken") << QStringList{"qaa"} << "en";
+        QTest::newRow("the C locale") << QStringList{"C.UTF-8", "POSIX"} << "en";
+        QTest::newRow("empty tags") << QStringList{"", "ru"} << "ru";
+    }
+    void theStartingLanguageIsTheFirstTheGameSpeaks()
+    {
+        QFETCH(QStringList, preferred);
+        QFETCH(QString, chosen);
+        std::vector<std::string> tags;
+        for (const QString& tag : preferred)
+            tags.push_back(tag.toStdString());
+        const std::vector<std::string_view> views(tags.begin(), tags.end());
+        QCOMPARE(QString::fromStdString(startingLanguage(views)), chosen);
+    }
+
     // The log keeps what was said: read after a change of language, the
     // same pieces come in the new words, verbatim text as it was.
     void theLogReadsInTheLanguageOfTheMoment()

@@ -147,6 +147,9 @@ private slots:
         QTest::newRow("LC_ALL C over LANG") << QStringList{"LANG=ru_RU.UTF-8", "LC_ALL=C"} << "en";
         QTest::newRow("LANGUAGE over LC_ALL") << QStringList{"LC_ALL=en_US.UTF-8", "LANGUAGE=ru"} << "ru";
         QTest::newRow("LANGUAGE first entry") << QStringList{"LANG=ru_RU.UTF-8", "LANGUAGE=en:ru"} << "en";
+        // A language the game lacks gives way to the next it has.
+        QTest::newRow("LANGUAGE skips what the game lacks") << QStringList{"LANGUAGE=qaa:ru"} << "ru";
+        QTest::newRow("LANGUAGE's last resort the locale") << QStringList{"LANGUAGE=qaa", "LANG=ru_RU.UTF-8"} << "ru";
         QTest::newRow("LANGUAGE list starting Russian") << QStringList{"LANGUAGE=ru_RU:en"} << "ru";
         QTest::newRow("LANGUAGE empty entries") << QStringList{"LANGUAGE=::ru"} << "ru";
         QTest::newRow("LANGUAGE empty is unset") << QStringList{"LANGUAGE=", "LANG=ru_RU.UTF-8"} << "ru";
@@ -176,7 +179,7 @@ private slots:
         QTest::newRow("English kept, Russian desktop") << "en" << "ru_RU.UTF-8" << "en";
         QTest::newRow("Russian kept, English desktop") << "ru" << "en_US.UTF-8" << "ru";
         QTest::newRow("nothing kept") << "" << "ru_RU.UTF-8" << "ru";
-        QTest::newRow("a language the game lacks") << "de" << "ru_RU.UTF-8" << "ru";
+        QTest::newRow("a language the game lacks") << "qaa" << "ru_RU.UTF-8" << "ru";
         QTest::newRow("not a language") << "EN " << "en_US.UTF-8" << "en";
     }
     void theKeptChoiceWins()
