@@ -82,11 +82,12 @@ bool apply(std::string_view code)
         delete g_qtTranslator;
         g_qtTranslator = nullptr;
     }
-    if (code == "ru") {
-        // Without Qt's translation the game still runs, with Qt's menus in
-        // English.
+    // Qt's own words in the same language, where Qt has them; Qt speaks
+    // English by itself. Without its translation the game still runs, with
+    // Qt's menus in English.
+    if (code != "en") {
         auto* translator = new QTranslator(QCoreApplication::instance());
-        if (translator->load(QLocale(QLocale::Russian, QLocale::Russia), QStringLiteral("qtbase"),
+        if (translator->load(QLocale(QString::fromUtf8(code.data(), qsizetype(code.size()))), QStringLiteral("qtbase"),
                              QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))
             && QCoreApplication::installTranslator(translator))
             g_qtTranslator = translator;

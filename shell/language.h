@@ -24,10 +24,10 @@ std::string initial(CheckpointStore* store);
 std::string next();
 
 // Sets the language of the game's words and of Qt's own texts (context
-// menus): Qt's Russian translation for "ru", none for any other. False, with
+// menus): Qt's translation into that language where Qt has one. False, with
 // nothing changed, for a language not built in.
 bool apply(std::string_view code);
-// Whether Qt's own texts are translated now (Qt's Russian was found).
+// Whether Qt's own texts are translated now (Qt's translation was found).
 bool qtTranslated();
 
 } // namespace desktopLanguage
