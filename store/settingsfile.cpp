@@ -1,6 +1,6 @@
 #include "settingsfile.h"
 
-#include <engine/slottext.h>
+#include "slottext.h"
 
 #include <optional>
 #include <random>

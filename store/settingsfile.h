@@ -1,7 +1,8 @@
 #pragma once
 
+#include "slottext.h"
+
 #include <engine/checkpointstore.h>
-#include <engine/slottext.h>
 
 #include <string>
 

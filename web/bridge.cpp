@@ -7,7 +7,7 @@
 #include <engine/checkpointstore.h>
 #include <engine/game.h>
 #include <engine/random.h>
-#include <engine/slottext.h>
+#include <store/slottext.h>
 #include <engine/text.h>
 #include <shell/windowtexts.h>
 #include <world/balance.h>

@@ -1,7 +1,6 @@
 #include <support/strings.h>
 #include <engine/game.h>
 #include <engine/random.h>
-#include <engine/slottext.h>
 #include <engine/text.h>
 #include <shell/accessibility.h>
 #include <shell/frmgame.h>
@@ -13,6 +12,7 @@
 #include <shell/logview.h>
 #include <shell/shell.h>
 #include <store/settingsfile.h>
+#include <store/slottext.h>
 #include <world/words.h>
 
 #include <tests/support/autoplayer.h>

@@ -6,8 +6,9 @@
 
 // The save slot's place in the text of an INI settings file: section
 // "Torvin", key "Save", read as QSettings reads it and written so that
-// QSettings reads it back. Pure functions on the file's bytes; the values
-// are UTF-8. Opening and replacing the file are the caller's work.
+// QSettings reads it back (the format's rules are in inisyntax.h). Pure
+// functions on the file's bytes; the values are UTF-8. Opening and replacing
+// the file are the caller's work.
 namespace slottext {
 
 // A larger file is neither read nor rewritten: the slot and whatever else
