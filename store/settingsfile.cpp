@@ -320,8 +320,8 @@ bool replaceFile(const std::string& path, std::string_view bytes, const FileText
 
 } // namespace
 
-SettingsCheckpointStore::SettingsCheckpointStore(std::string path, std::string key)
-    : m_path(std::move(path)), m_key(std::move(key))
+SettingsCheckpointStore::SettingsCheckpointStore(std::string path, std::string_view key)
+    : m_path(std::move(path)), m_key(key)
 {
 }
 

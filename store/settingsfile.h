@@ -5,6 +5,7 @@
 #include <engine/checkpointstore.h>
 
 #include <string>
+#include <string_view>
 
 // The per-user settings store: application "Quarmix", section "Torvin", key
 // "Save", in the INI file QSettings uses for it:
@@ -25,8 +26,8 @@ class SettingsCheckpointStore : public CheckpointStore
 public:
     // An empty path means the per-user location; tests pass a file path.
     // `key` names another plain-word key of the same section, kept the same
-    // careful way (the player's language, "Language", beside the slot).
-    explicit SettingsCheckpointStore(std::string path = {}, std::string key = std::string(slottext::kSaveKey));
+    // careful way (the player's language, slottext::kLanguageKey).
+    explicit SettingsCheckpointStore(std::string path = {}, std::string_view key = slottext::kSaveKey);
     std::string read() override;
     bool write(const std::string& value) override;
     // The file the slot is in now; "" when there is no place for it (no

@@ -15,6 +15,12 @@ namespace slottext {
 // lives beside it fit many times over.
 constexpr std::size_t kMaxFileSize = std::size_t(1) << 20;
 
+// The slot's key, and the other plain-word key the same section keeps beside
+// it: the player's language. Each is read and written by the same rules and
+// neither's lines are touched when the other is written.
+constexpr std::string_view kSaveKey = "Save";
+constexpr std::string_view kLanguageKey = "Language";
+
 struct Slot
 {
     enum Kind {
@@ -28,10 +34,6 @@ struct Slot
     // a pair gives '?', as QString::toUtf8() makes of it.
     std::string value;
 };
-
-// The slot's key; the same section keeps other plain-word keys beside it
-// (the player's language), each read and written by the same rules.
-constexpr std::string_view kSaveKey = "Save";
 
 // What a load finds in a settings file's text.
 Slot read(std::string_view fileText, std::string_view key = kSaveKey);

@@ -103,7 +103,7 @@ struct Session
 {
     ScriptedRandom random;
     WebStore slot{std::string(slottext::kSaveKey)};
-    WebStore languageSlot{"Language"};
+    WebStore languageSlot{std::string(slottext::kLanguageKey)};
     std::unique_ptr<Game> game;
     std::unique_ptr<world::Teller> teller;
     bool focusLog = false;

@@ -460,7 +460,7 @@ private slots:
         if (!before.isEmpty())
             writeFile(path, before);
         SettingsCheckpointStore slot(utf8(path));
-        SettingsCheckpointStore languageStore(utf8(path), "Language");
+        SettingsCheckpointStore languageStore(utf8(path), slottext::kLanguageKey);
         const std::string saved = slot.read();
         desktopLanguage::apply("ru");
         ScriptedRandom random;
@@ -500,7 +500,7 @@ private slots:
         if (readOnly)
             QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
         SettingsCheckpointStore slot(utf8(path));
-        SettingsCheckpointStore languageStore(utf8(path), "Language");
+        SettingsCheckpointStore languageStore(utf8(path), slottext::kLanguageKey);
         desktopLanguage::apply("ru");
         ScriptedRandom random;
         Shell shell(random, slot, &languageStore);
