@@ -2,7 +2,7 @@
 // environment is broken: a failed save says so, nothing hangs, nothing stale
 // is left, and the save on disk still loads in the same run.
 
-#include "worldfixture.h"
+#include <tests/world/worldfixture.h>
 
 #include <support/strings.h>
 #include <QDir>
@@ -786,7 +786,10 @@ private slots:
         int found = 0;
         for (int n = 0; n < 2000; ++n) {
             const QByteArray text = malformedIni(random);
-            const QString path = dir.filePath(QStringLiteral("%1.conf").arg(n));
+            // A folder each, as a player has: the store looks through the
+            // file's folder for stale temporaries on every read and write.
+            const QString folder = dir.filePath(QString::number(n));
+            const QString path = folder + QLatin1String("/Quarmix.conf");
             QVERIFY(writeFile(path, text));
             FileSlot store(path);
             const QString loaded = store.read();
@@ -799,8 +802,7 @@ private slots:
             if (store.write(code1)) {
                 ++saved;
                 const QByteArray after = readAll(path);
-                QVERIFY2(readByQSettings(path, dir.filePath(QStringLiteral("%1.saved").arg(n)))
-                             == code1,
+                QVERIFY2(readByQSettings(path, folder + QLatin1String("/saved.conf")) == code1,
                          qPrintable(QStringLiteral("saved %1 as %2").arg(shownQ(text), shownQ(after))));
                 QCOMPARE(store.read(), code1);
             } else {
