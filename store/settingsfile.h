@@ -16,11 +16,13 @@
 // waits. A write puts a new file in the old one's place (a temporary beside
 // it and a rename): a hard link keeps the old text and the new file is the
 // writer's. Through a symbolic link, the file it leads to is replaced.
-// Temporaries left by a killed run are removed by the next read or write. A
-// write fails, leaving the file as it is, when the file or its folder is
-// read-only (by its owner's mode bit, which stops root too), when the file
-// is larger than 1 MiB, or when the new text would not give the value back
-// to a read.
+// Temporaries left by a killed run are removed by the next read or write.
+// Writers take turns (an advisory lock on the file's folder) and each reads
+// the file afresh in its turn, so that two copies of the game never undo
+// each other's line. A write fails, leaving the file as it is, when the file
+// or its folder is read-only (by its owner's mode bit, which stops root
+// too), when the file is larger than 1 MiB, when the new text would not give
+// the value back to a read, or when another copy keeps its turn for seconds.
 class SettingsCheckpointStore : public CheckpointStore
 {
 public:
