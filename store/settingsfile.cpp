@@ -17,6 +17,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 // The slot is read and written as plain text, not through QSettings: QSettings
 // keeps what it read in a per-process cache (a failed write then poisoned every
 // later read), decodes "@Variant(...)" values with whatever sizes they declare,
@@ -39,6 +43,39 @@ constexpr long kTurnWaitNs = 1'000'000;
 // How often a write starts again when the file changed under it.
 constexpr int kWriteAttempts = 20;
 
+#ifdef __EMSCRIPTEN__
+// Under Node.js the process's own id and the host's answer to whether one
+// has ended: emscripten's getpid() is the same for every run and its kill()
+// never says "no such process", which would keep a dead run's temporary for
+// an hour where the native tool removes it at once.
+EM_JS(int, hostProcessId, (), { return process.pid; });
+EM_JS(int, hostProcessEnded, (int pid), {
+    try {
+        process.kill(pid, 0);
+        return 0;
+    } catch (e) {
+        return e.code === 'ESRCH' ? 1 : 0;
+    }
+});
+#endif
+
+long long processId()
+{
+#ifdef __EMSCRIPTEN__
+    return hostProcessId();
+#else
+    return static_cast<long long>(::getpid());
+#endif
+}
+
+bool processEnded(pid_t pid)
+{
+#ifdef __EMSCRIPTEN__
+    return hostProcessEnded(int(pid)) != 0;
+#else
+    return ::kill(pid, 0) != 0 && errno == ESRCH;
+#endif
+}
 
 bool startsWith(std::string_view text, std::string_view prefix)
 {
@@ -174,7 +211,7 @@ bool isStale(int dirFd, const char* name, pid_t pid)
         return false;
     if (std::time(nullptr) - st.st_mtime > kStaleAfterSeconds)
         return true;
-    return pid > 0 && ::kill(pid, 0) != 0 && errno == ESRCH;
+    return pid > 0 && processEnded(pid);
 }
 
 // The file the slot is in: `path`, or where it leads when it is a link (a
@@ -308,7 +345,7 @@ enum class Replaced { Done, Changed, Failed };
 // not have its text undone either.
 Replaced replaceFile(const std::string& path, std::string_view bytes, const FileText& old)
 {
-    const std::string prefix = path + kTempInfix + std::to_string(static_cast<long long>(::getpid())) + '-';
+    const std::string prefix = path + kTempInfix + std::to_string(processId()) + '-';
     std::string temp;
     int fd = -1;
     for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
