@@ -789,8 +789,8 @@ private slots:
     // other's save could put back the text without it. Here each looks for
     // its own last value before every write and at the end, and neither
     // ever misses it; the file ends with both last values and nothing else
-    // changed or left beside it. Through a link too, as a shared settings
-    // file is.
+    // changed or left beside it. Through a link from another folder too, as
+    // a shared settings file is.
     void twoCopiesWritingAtOnceLoseNothing_data()
     {
         QTest::addColumn<bool>("throughLink");
@@ -802,9 +802,10 @@ private slots:
     {
         QFETCH(bool, throughLink);
         QTemporaryDir dir;
-        const QString file = dir.filePath(QStringLiteral("Quarmix.conf"));
+        const QString folder = dir.filePath(QStringLiteral("shared"));
+        const QString file = folder + QLatin1String("/Quarmix.conf");
         QVERIFY(writeFile(file, kSettingsBefore));
-        const QString link = dir.filePath(QStringLiteral("link.conf"));
+        const QString link = dir.filePath(QStringLiteral("Quarmix.conf"));
         if (throughLink)
             QVERIFY(QFile::link(file, link));
         constexpr int kWrites = 200;
@@ -850,10 +851,7 @@ private slots:
         QCOMPARE(readAll(file),
                  "[General]\nsound=true\n\n[Torvin]\nLanguage=l" + last + "\nSave=s" + last + "\n");
         QCOMPARE(QFileInfo(link).isSymLink(), throughLink);
-        QStringList beside{QStringLiteral("Quarmix.conf")};
-        if (throughLink)
-            beside.append(QStringLiteral("link.conf"));
-        QCOMPARE(entries(dir.path()), beside);
+        QCOMPARE(entries(folder), QStringList{QStringLiteral("Quarmix.conf")});
     }
 
     // A copy of the game that never ends its turn (stopped half-way through
