@@ -1,4 +1,5 @@
 #include <store/settingsfile.h>
+#include <store/slottext.h>
 #include <engine/random.h>
 #include <shell/accessibility.h>
 #include <shell/language.h>
@@ -59,7 +60,7 @@ int main(int argc, char** argv)
     a11y::watchScreenReader();
     // The player's choice, else the desktop's language; Qt's own texts
     // (the log's context menu) follow it.
-    SettingsCheckpointStore languageStore({}, "Language");
+    SettingsCheckpointStore languageStore({}, slottext::kLanguageKey);
     desktopLanguage::apply(desktopLanguage::initial(&languageStore));
     // The shell decides when the program ends: when its last window closes.
     QApplication::setQuitOnLastWindowClosed(false);

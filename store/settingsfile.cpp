@@ -1,6 +1,6 @@
 #include "settingsfile.h"
 
-#include <engine/slottext.h>
+#include "slottext.h"
 
 #include <optional>
 #include <random>
@@ -13,8 +13,13 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 // The slot is read and written as plain text, not through QSettings: QSettings
 // keeps what it read in a per-process cache (a failed write then poisoned every
@@ -31,6 +36,46 @@ namespace {
 constexpr time_t kStaleAfterSeconds = 60 * 60;
 // Our temporaries are "<file>.save-<pid>-<6 letters>".
 const std::string kTempInfix = ".save-";
+// How often a write waits kTurnWaitNs for another copy's turn to end before
+// it gives up: about three seconds, many times the longest save.
+constexpr int kTurnWaits = 3000;
+constexpr long kTurnWaitNs = 1'000'000;
+// How often a write starts again when the file changed under it.
+constexpr int kWriteAttempts = 20;
+
+#ifdef __EMSCRIPTEN__
+// Under Node.js the process's own id and the host's answer to whether one
+// has ended: emscripten's getpid() is the same for every run and its kill()
+// never says "no such process", which would keep a dead run's temporary for
+// an hour where the native tool removes it at once.
+EM_JS(int, hostProcessId, (), { return process.pid; });
+EM_JS(int, hostProcessEnded, (int pid), {
+    try {
+        process.kill(pid, 0);
+        return 0;
+    } catch (e) {
+        return e.code === 'ESRCH' ? 1 : 0;
+    }
+});
+#endif
+
+long long processId()
+{
+#ifdef __EMSCRIPTEN__
+    return hostProcessId();
+#else
+    return static_cast<long long>(::getpid());
+#endif
+}
+
+bool processEnded(pid_t pid)
+{
+#ifdef __EMSCRIPTEN__
+    return hostProcessEnded(int(pid)) != 0;
+#else
+    return ::kill(pid, 0) != 0 && errno == ESRCH;
+#endif
+}
 
 bool startsWith(std::string_view text, std::string_view prefix)
 {
@@ -166,7 +211,7 @@ bool isStale(int dirFd, const char* name, pid_t pid)
         return false;
     if (std::time(nullptr) - st.st_mtime > kStaleAfterSeconds)
         return true;
-    return pid > 0 && ::kill(pid, 0) != 0 && errno == ESRCH;
+    return pid > 0 && processEnded(pid);
 }
 
 // The file the slot is in: `path`, or where it leads when it is a link (a
@@ -281,15 +326,26 @@ bool writeAll(int fd, std::string_view bytes)
 char randomLetter()
 {
     static const char letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-    static std::mt19937 generator{std::random_device{}()};
+    // One per thread: two stores may save at once.
+    thread_local std::mt19937 generator{std::random_device{}()};
     return letters[std::uniform_int_distribution<int>(0, int(sizeof letters) - 2)(generator)];
 }
 
-// Replaces the file at `path` with `bytes` through a temporary beside it, so
-// that the file is always either the old or the new text.
-bool replaceFile(const std::string& path, std::string_view bytes, const FileText& old)
+bool sameText(const FileText& a, const FileText& b)
 {
-    const std::string prefix = path + kTempInfix + std::to_string(static_cast<long long>(::getpid())) + '-';
+    return a.exists == b.exists && a.bytes == b.bytes;
+}
+
+enum class Replaced { Done, Changed, Failed };
+
+// Replaces the file at `path` with `bytes` through a temporary beside it, so
+// that the file is always either the old or the new text. Changed, with the
+// file left as it is, when its text is no longer `old` just before the
+// rename: a writer that takes no turn (or a file system without locks) must
+// not have its text undone either.
+Replaced replaceFile(const std::string& path, std::string_view bytes, const FileText& old)
+{
+    const std::string prefix = path + kTempInfix + std::to_string(processId()) + '-';
     std::string temp;
     int fd = -1;
     for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
@@ -298,30 +354,88 @@ bool replaceFile(const std::string& path, std::string_view bytes, const FileText
             temp += randomLetter();
         fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
         if (fd < 0 && errno != EEXIST)
-            return false;
+            return Replaced::Failed;
     }
     Fd file(fd);
     if (!file.valid())
-        return false;
+        return Replaced::Failed;
     bool ok = (!old.exists || ::fchmod(file.get(), old.mode) == 0) && writeAll(file.get(), bytes)
         && ::fsync(file.get()) == 0;
     ok = file.reset() && ok;
-    ok = ok && ::rename(temp.c_str(), path.c_str()) == 0;
+    const std::optional<FileText> now = ok ? readRegularFile(path) : std::nullopt;
+    const bool changed = now && !sameText(*now, old);
+    ok = ok && now && !changed && ::rename(temp.c_str(), path.c_str()) == 0;
     if (!ok) {
         ::unlink(temp.c_str());
-        return false;
+        return changed ? Replaced::Changed : Replaced::Failed;
     }
     // The rename itself reaches the disk with the folder.
     Fd folder(::open(folderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (folder.valid())
         ::fsync(folder.get());
-    return true;
+    return Replaced::Done;
 }
+
+// The turn to write the files in a folder. Each copy of the game (and the
+// replay tool) reads the whole file, changes its own line and renames the
+// whole new text into place; without turns, a copy that read before
+// another's save would put back the text without it. The turn is an
+// advisory lock (flock) on the folder itself, which is always there and
+// which a writer needs anyway, so no lock file is made, left behind by a
+// killed run or swapped under a waiting one.
+class WriteTurn
+{
+public:
+    enum State {
+        Held,
+        Busy,     // another copy kept its turn for seconds: the write fails
+        Unlocked, // no locks here (some network file systems, Node.js): the
+                  // write goes on, checking the file just before its rename
+    };
+
+    explicit WriteTurn(const std::string& dir) : m_folder(openFolder(dir)) { m_state = take(); }
+    State state() const { return m_state; }
+
+private:
+    static int openFolder(const std::string& dir)
+    {
+#ifdef __EMSCRIPTEN__
+        // Node.js has no file locks, and emscripten's flock() only pretends.
+        (void)dir;
+        return -1;
+#else
+        return ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+#endif
+    }
+
+    State take()
+    {
+        if (!m_folder.valid())
+            return Unlocked;
+        // Polled, so that a copy stopped in its turn cannot hang this one;
+        // often, so that a copy saving again and again still leaves gaps.
+        for (int waits = 0;; ++waits) {
+            if (::flock(m_folder.get(), LOCK_EX | LOCK_NB) == 0)
+                return Held;
+            if (errno == EINTR)
+                continue;
+            if (errno != EWOULDBLOCK)
+                return Unlocked;
+            if (waits == kTurnWaits)
+                return Busy;
+            const timespec pause{0, kTurnWaitNs};
+            ::nanosleep(&pause, nullptr);
+        }
+    }
+
+    Fd m_folder; // closing it ends the turn
+    State m_state = Unlocked;
+};
 
 } // namespace
 
-SettingsCheckpointStore::SettingsCheckpointStore(std::string path, std::string key)
-    : m_path(std::move(path)), m_key(std::move(key))
+SettingsCheckpointStore::SettingsCheckpointStore(std::string path, std::string_view key)
+    : m_path(std::move(path)), m_key(key)
 {
 }
 
@@ -359,25 +473,37 @@ bool SettingsCheckpointStore::write(const std::string& value)
     struct stat folder;
     if (::stat(dir.c_str(), &folder) != 0 || (folder.st_mode & S_IWUSR) == 0)
         return false;
+    // From here to the rename the file is read, changed and written back as
+    // one step among the copies of the game.
+    const WriteTurn turn(dir);
+    if (turn.state() == WriteTurn::Busy)
+        return false;
     removeStaleTemporaries(dir, fileNameOf(path));
-    // What cannot be read cannot be kept, so it is not overwritten either.
-    const std::optional<FileText> old = readRegularFile(path);
-    if (!old)
-        return false;
-    // A file its owner made read-only is not replaced behind their back. The
-    // mode bits count even for root, whom access() lets write anything.
-    if (old->exists
-        && ((old->mode & S_IWUSR) == 0 || ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0))
-        return false;
-    const slottext::Rewrite rewrite = slottext::write(old->bytes, value, m_key);
-    if (rewrite.kind != slottext::Rewrite::Written)
-        return false;
-    if (old->exists && rewrite.text == old->bytes)
-        return true;
-    if (!replaceFile(path, rewrite.text, *old))
-        return false;
-    // What is on disk now is what the next load gets; it may differ if the
-    // file was changed under us.
-    const std::optional<FileText> now = readRegularFile(path);
-    return now && slottext::holds(now->bytes, value, m_key);
+    for (int attempt = 0; attempt < kWriteAttempts; ++attempt) {
+        // What cannot be read cannot be kept, so it is not overwritten either.
+        const std::optional<FileText> old = readRegularFile(path);
+        if (!old)
+            return false;
+        // A file its owner made read-only is not replaced behind their back.
+        // The mode bits count even for root, whom access() lets write
+        // anything.
+        if (old->exists
+            && ((old->mode & S_IWUSR) == 0 || ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0))
+            return false;
+        const slottext::Rewrite rewrite = slottext::write(old->bytes, value, m_key);
+        if (rewrite.kind != slottext::Rewrite::Written)
+            return false;
+        if (old->exists && rewrite.text == old->bytes)
+            return true;
+        const Replaced replaced = replaceFile(path, rewrite.text, *old);
+        if (replaced == Replaced::Failed)
+            return false;
+        if (replaced == Replaced::Changed)
+            continue;
+        // What is on disk now is what the next load gets; it may differ if
+        // a writer that takes no turn changed the file after the rename.
+        const std::optional<FileText> now = readRegularFile(path);
+        return now && slottext::holds(now->bytes, value, m_key);
+    }
+    return false;
 }

@@ -7,7 +7,7 @@
 #include <engine/checkpointstore.h>
 #include <engine/game.h>
 #include <engine/random.h>
-#include <engine/slottext.h>
+#include <store/slottext.h>
 #include <engine/text.h>
 #include <shell/windowtexts.h>
 #include <world/balance.h>
@@ -103,7 +103,7 @@ struct Session
 {
     ScriptedRandom random;
     WebStore slot{std::string(slottext::kSaveKey)};
-    WebStore languageSlot{"Language"};
+    WebStore languageSlot{std::string(slottext::kLanguageKey)};
     std::unique_ptr<Game> game;
     std::unique_ptr<world::Teller> teller;
     bool focusLog = false;

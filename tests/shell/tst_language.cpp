@@ -1,7 +1,6 @@
 #include <support/strings.h>
 #include <engine/game.h>
 #include <engine/random.h>
-#include <engine/slottext.h>
 #include <engine/text.h>
 #include <shell/accessibility.h>
 #include <shell/frmgame.h>
@@ -13,6 +12,7 @@
 #include <shell/logview.h>
 #include <shell/shell.h>
 #include <store/settingsfile.h>
+#include <store/slottext.h>
 #include <world/words.h>
 
 #include <tests/support/autoplayer.h>
@@ -463,7 +463,7 @@ private slots:
         if (!before.isEmpty())
             writeFile(path, before);
         SettingsCheckpointStore slot(utf8(path));
-        SettingsCheckpointStore languageStore(utf8(path), "Language");
+        SettingsCheckpointStore languageStore(utf8(path), slottext::kLanguageKey);
         const std::string saved = slot.read();
         desktopLanguage::apply("ru");
         ScriptedRandom random;
@@ -503,7 +503,7 @@ private slots:
         if (readOnly)
             QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
         SettingsCheckpointStore slot(utf8(path));
-        SettingsCheckpointStore languageStore(utf8(path), "Language");
+        SettingsCheckpointStore languageStore(utf8(path), slottext::kLanguageKey);
         desktopLanguage::apply("ru");
         ScriptedRandom random;
         Shell shell(random, slot, &languageStore);

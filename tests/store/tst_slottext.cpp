@@ -3,7 +3,7 @@
 // save is refused. The file store's tests cover the same rules through
 // QSettings, which cannot tell these cases apart.
 
-#include <engine/slottext.h>
+#include <store/slottext.h>
 
 #include <QRandomGenerator>
 #include <QtTest>

@@ -1,8 +1,11 @@
 // The save slot over a real settings file when the file, its folder or the
 // environment is broken: a failed save says so, nothing hangs, nothing stale
-// is left, and the save on disk still loads in the same run.
+// is left, and the save on disk still loads in the same run. Two copies of
+// the game writing the file at once undo nothing of each other's.
 
-#include "worldfixture.h"
+#include <tests/world/worldfixture.h>
+
+#include <store/slottext.h>
 
 #include <support/strings.h>
 #include <QDir>
@@ -12,9 +15,13 @@
 #include <QSettings>
 #include <QtTest>
 
+#include <algorithm>
 #include <optional>
+#include <string>
+#include <utility>
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/types.h>
 #include <sys/wait.h>
@@ -775,6 +782,99 @@ private slots:
         QVERIFY(!othersFile || st.st_uid != 65534);
     }
 
+    // Two copies of the game write one file at once, many times: one its
+    // saves, the other its language choices, as two games do, or a game and
+    // the replay tool. Each copy reads the file, changes its own line and
+    // renames the whole text into place, so a copy that read before the
+    // other's save could put back the text without it. Here each looks for
+    // its own last value before every write and at the end, and neither
+    // ever misses it; the file ends with both last values and nothing else
+    // changed or left beside it. Through a link from another folder too, as
+    // a shared settings file is.
+    void twoCopiesWritingAtOnceLoseNothing_data()
+    {
+        QTest::addColumn<bool>("throughLink");
+        QTest::newRow("both at the file") << false;
+        QTest::newRow("one through a link") << true;
+    }
+
+    void twoCopiesWritingAtOnceLoseNothing()
+    {
+        QFETCH(bool, throughLink);
+        QTemporaryDir dir;
+        const QString folder = dir.filePath(QStringLiteral("shared"));
+        const QString file = folder + QLatin1String("/Quarmix.conf");
+        QVERIFY(writeFile(file, kSettingsBefore));
+        const QString link = dir.filePath(QStringLiteral("Quarmix.conf"));
+        if (throughLink)
+            QVERIFY(QFile::link(file, link));
+        constexpr int kWrites = 200;
+        // A copy in a process of its own; its exit status counts the times
+        // its last value was gone (up to 99), or else 100 and the writes that
+        // failed.
+        auto copy = [&](const QString& path, std::string_view key, char mark) {
+            const std::string where = path.toStdString();
+            const pid_t child = ::fork();
+            if (child != 0)
+                return child;
+            SettingsCheckpointStore store(where, key);
+            std::string last = store.read();
+            int lost = 0;
+            int failed = 0;
+            for (int i = 0; i < kWrites; ++i) {
+                lost += store.read() != last;
+                const std::string value = mark + std::to_string(i);
+                if (store.write(value))
+                    last = value;
+                else
+                    ++failed;
+            }
+            lost += store.read() != last;
+            ::_exit(lost > 0 ? std::min(lost, 99) : failed > 0 ? 100 + std::min(failed, 99) : 0);
+        };
+        const pid_t saves = copy(file, slottext::kSaveKey, 's');
+        const pid_t languages = copy(throughLink ? link : file, slottext::kLanguageKey, 'l');
+        QVERIFY(saves > 0 && languages > 0);
+        for (const auto& [pid, what] : {std::pair(saves, "saves"), std::pair(languages, "languages")}) {
+            int status = 0;
+            QCOMPARE(::waitpid(pid, &status, 0), pid);
+            QVERIFY2(WIFEXITED(status), what);
+            const int code = WEXITSTATUS(status);
+            QVERIFY2(code == 0, qPrintable(code < 100 ? QStringLiteral("the copy writing %1 found its last one gone %2 times")
+                                                               .arg(QLatin1String(what))
+                                                               .arg(code)
+                                                         : QStringLiteral("the copy writing %1 failed %2 writes")
+                                                               .arg(QLatin1String(what))
+                                                               .arg(code - 100)));
+        }
+        const QByteArray last = QByteArray::number(kWrites - 1);
+        QCOMPARE(readAll(file),
+                 "[General]\nsound=true\n\n[Torvin]\nLanguage=l" + last + "\nSave=s" + last + "\n");
+        QCOMPARE(QFileInfo(link).isSymLink(), throughLink);
+        QCOMPARE(entries(folder), QStringList{QStringLiteral("Quarmix.conf")});
+    }
+
+    // A copy of the game that never ends its turn (stopped half-way through
+    // a save) costs the other a few seconds and a failed save, never a hang
+    // or a lost line. The turn is a lock on the file's folder.
+    void aTurnNeverEndedFailsTheSaveAndLeavesTheFile()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("Quarmix.conf"));
+        QVERIFY(writeFile(path, kSettingsBefore));
+        const int held = ::open(QFile::encodeName(dir.path()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        QVERIFY(held >= 0);
+        QCOMPARE(::flock(held, LOCK_EX), 0);
+        FileSlot store(path);
+        QVERIFY(!store.write(code1));
+        QCOMPARE(readAll(path), kSettingsBefore);
+        QCOMPARE(store.read(), code2);
+        ::close(held);
+        QVERIFY(store.write(code1));
+        QCOMPARE(readAll(path), kSettingsAfter);
+        QCOMPARE(entries(dir.path()), QStringList{QStringLiteral("Quarmix.conf")});
+    }
+
     // Other programs read the file with QSettings: on any file, however
     // broken, a load finds what QSettings finds, and a save that reports
     // success is found by both. Seeded, so a failure repeats.
@@ -786,7 +886,10 @@ private slots:
         int found = 0;
         for (int n = 0; n < 2000; ++n) {
             const QByteArray text = malformedIni(random);
-            const QString path = dir.filePath(QStringLiteral("%1.conf").arg(n));
+            // A folder each, as a player has: the store looks through the
+            // file's folder for stale temporaries on every read and write.
+            const QString folder = dir.filePath(QString::number(n));
+            const QString path = folder + QLatin1String("/Quarmix.conf");
             QVERIFY(writeFile(path, text));
             FileSlot store(path);
             const QString loaded = store.read();
@@ -799,8 +902,7 @@ private slots:
             if (store.write(code1)) {
                 ++saved;
                 const QByteArray after = readAll(path);
-                QVERIFY2(readByQSettings(path, dir.filePath(QStringLiteral("%1.saved").arg(n)))
-                             == code1,
+                QVERIFY2(readByQSettings(path, folder + QLatin1String("/saved.conf")) == code1,
                          qPrintable(QStringLiteral("saved %1 as %2").arg(shownQ(text), shownQ(after))));
                 QCOMPARE(store.read(), code1);
             } else {

@@ -6,13 +6,20 @@
 
 // The save slot's place in the text of an INI settings file: section
 // "Torvin", key "Save", read as QSettings reads it and written so that
-// QSettings reads it back. Pure functions on the file's bytes; the values
-// are UTF-8. Opening and replacing the file are the caller's work.
+// QSettings reads it back (the format's rules are in inisyntax.h). Pure
+// functions on the file's bytes; the values are UTF-8. Opening and replacing
+// the file are the caller's work.
 namespace slottext {
 
 // A larger file is neither read nor rewritten: the slot and whatever else
 // lives beside it fit many times over.
 constexpr std::size_t kMaxFileSize = std::size_t(1) << 20;
+
+// The slot's key, and the other plain-word key the same section keeps beside
+// it: the player's language. Each is read and written by the same rules and
+// neither's lines are touched when the other is written.
+constexpr std::string_view kSaveKey = "Save";
+constexpr std::string_view kLanguageKey = "Language";
 
 struct Slot
 {
@@ -27,10 +34,6 @@ struct Slot
     // a pair gives '?', as QString::toUtf8() makes of it.
     std::string value;
 };
-
-// The slot's key; the same section keeps other plain-word keys beside it
-// (the player's language), each read and written by the same rules.
-constexpr std::string_view kSaveKey = "Save";
 
 // What a load finds in a settings file's text.
 Slot read(std::string_view fileText, std::string_view key = kSaveKey);
