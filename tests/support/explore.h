@@ -36,21 +36,26 @@ struct Move
     const Text* action = nullptr;
 };
 
-// The picture of the six that fill the frame, shown now.
-inline const Shown* bigPicture(const Game& g)
+// Which of the six pictures that fill the frame is shown now; 6 for none.
+inline char bigPicture(const Game& g)
 {
-    for (const Shown* p : {&g.picGame, &g.picMutant, &g.picBoss, &g.picPirat, &g.picVictory, &g.picGameOver})
+    char which = 0;
+    for (const Shown* p : {&g.picGame, &g.picMutant, &g.picBoss, &g.picPirat, &g.picVictory, &g.picGameOver}) {
         if (p->visible)
-            return p;
-    return nullptr;
+            return which;
+        ++which;
+    }
+    return which;
 }
 
 // What the screen shows: the place, the picture, the lists and the big
-// picture. Saved games that mixed their flags look the same here.
+// picture. Saved games that mixed their flags look the same here. Words
+// are the world's constants, the same in every game, so their addresses
+// name them.
 inline std::string screen(const Game& g)
 {
     std::string key;
-    auto add = [&key](const void* p) { key.append(reinterpret_cast<const char*>(&p), sizeof p); };
+    auto add = [&key](const Text* p) { key.append(reinterpret_cast<const char*>(&p), sizeof p); };
     add(g.place());
     key += g.picGamePicture;
     for (const ComboBox* list : {&g.cmbObj, &g.cmbExe}) {
@@ -58,7 +63,7 @@ inline std::string screen(const Game& g)
         for (const Text* item : list->items)
             add(item);
     }
-    add(bigPicture(g));
+    key += bigPicture(g);
     key += g.cmdExe.enabled ? '+' : '-';
     return key;
 }
@@ -120,13 +125,20 @@ public:
     using NewGame = std::function<std::unique_ptr<Game>(RandomSource&, CheckpointStore&)>;
 
     // Searches from a new game; `scenes` are the guide's goals, the
-    // victory comes after them. Stops at `limit` situations.
+    // victory and then any ending come after them. Stops at `limit`
+    // situations.
     Map(NewGame newGame, std::vector<const world::Scene*> scenes, std::size_t limit = 20000, std::uint64_t seed = 1)
         : m_newGame(std::move(newGame)), m_scenes(std::move(scenes)), m_dice(seed)
     {
         search(limit);
-        for (std::size_t t = 0; t <= m_scenes.size(); ++t)
-            m_distance.push_back(distancesTo(t));
+        m_distance.resize(goals());
+        m_keeping.resize(goals());
+        for (std::size_t t = m_scenes.size(); t < goals(); ++t)
+            m_distance[t] = distancesTo(t, false);
+        for (std::size_t t = 0; t < m_scenes.size(); ++t) {
+            m_distance[t] = distancesTo(t, false);
+            m_keeping[t] = distancesTo(t, true);
+        }
     }
 
     std::size_t size() const { return m_nodes.size(); }
@@ -141,50 +153,56 @@ public:
                 out.push_back(m_scenes[t]);
         return out;
     }
-    bool victoryReached() const { return m_distance[m_scenes.size()][0] != kFar; }
+    bool victoryReached() const { return m_distance[victory()][0] != kFar; }
 
     // The pick toward the nearest scene not yet `seen` (one flag a scene,
-    // in the order given), then toward the victory. Where the map has not
-    // been, the nearest situation with the same screen stands in for it.
+    // in the order given) that leaves the game winnable; else toward any
+    // such scene; else toward the victory; else toward any ending, so that
+    // a game that can no longer be won ends. A situation the search never
+    // met (a load mixes the saved game's state with the game's own) is
+    // taken for the one with the same screen and the fewest flags apart.
     // None when the map knows no way on.
     std::optional<Move> guide(const Game& g, const std::vector<bool>& seen) const
     {
-        std::vector<int> here;
-        if (const auto it = m_bySituation.find(situation(g)); it != m_bySituation.end()) {
-            here.push_back(it->second);
-        } else if (const auto same = m_byScreen.find(screen(g)); same != m_byScreen.end()) {
-            here = same->second;
-        }
+        const std::vector<int> here = whereIs(g);
         if (here.empty())
             return std::nullopt;
-        auto nearest = [&](std::size_t goal) {
-            long best = kFar;
+        // Among the goals from..to of a table, the nearest; then the first
+        // step toward it.
+        auto toward = [&](const std::vector<std::vector<long>>& table, std::size_t from, std::size_t to) -> const Edge* {
+            std::size_t goal = to;
+            long goalDistance = kFar;
+            for (std::size_t t = from; t < to; ++t) {
+                if (t < seen.size() && seen[t])
+                    continue;
+                for (int n : here)
+                    if (table[t][std::size_t(n)] < goalDistance) {
+                        goal = t;
+                        goalDistance = table[t][std::size_t(n)];
+                    }
+            }
+            if (goalDistance == kFar)
+                return nullptr;
+            const Edge* best = nullptr;
+            long bestCost = kFar;
             for (int n : here)
-                best = std::min(best, m_distance[goal][std::size_t(n)]);
+                for (const Edge& e : m_nodes[std::size_t(n)].edges) {
+                    const long rest = table[goal][std::size_t(e.to)];
+                    if (rest != kFar && e.cost + rest < bestCost) {
+                        best = &e;
+                        bestCost = e.cost + rest;
+                    }
+                }
             return best;
         };
-        std::size_t goal = m_scenes.size();
-        long goalDistance = kFar;
-        for (std::size_t t = 0; t < m_scenes.size(); ++t) {
-            const long d = t < seen.size() && seen[t] ? kFar : nearest(t);
-            if (d < goalDistance) {
-                goal = t;
-                goalDistance = d;
-            }
-        }
-        if (goalDistance == kFar && nearest(goal) == kFar)
+        const Edge* step = toward(m_keeping, 0, m_scenes.size());
+        if (!step)
+            step = toward(m_distance, 0, m_scenes.size());
+        for (std::size_t t = victory(); !step && t < goals(); ++t)
+            step = toward(m_distance, t, t + 1);
+        if (!step)
             return std::nullopt;
-        const Edge* best = nullptr;
-        long bestCost = kFar;
-        for (int n : here)
-            for (const Edge& e : m_nodes[std::size_t(n)].edges)
-                if (m_distance[goal][std::size_t(e.to)] != kFar && e.cost + m_distance[goal][std::size_t(e.to)] < bestCost) {
-                    best = &e;
-                    bestCost = e.cost + m_distance[goal][std::size_t(e.to)];
-                }
-        if (!best)
-            return std::nullopt;
-        return best->move;
+        return step->move;
     }
 
 private:
@@ -203,9 +221,14 @@ private:
     {
         int parent;
         Move via;
+        std::string situation;
         std::vector<Edge> edges;
         std::vector<bool> shows; // a flag a goal
     };
+
+    // The goals: the scenes, the victory, any ending.
+    std::size_t victory() const { return m_scenes.size(); }
+    std::size_t goals() const { return m_scenes.size() + 2; }
 
     // Presses the pick until the situation changes; the presses it took,
     // or 0 when it could not be picked or changed nothing that lasts.
@@ -244,13 +267,14 @@ private:
 
     int add(const Game& g, int parent, const Move& via)
     {
-        Node node{parent, via, {}, {}};
+        Node node{parent, via, situation(g), {}, {}};
         for (const world::Scene* scene : m_scenes)
             node.shows.push_back(shows(g, *scene));
         node.shows.push_back(g.picVictory.visible);
+        node.shows.push_back(g.picVictory.visible || g.picGameOver.visible);
         const int id = int(m_nodes.size());
+        m_bySituation.emplace(node.situation, id);
         m_nodes.push_back(std::move(node));
-        m_bySituation.emplace(situation(g), id);
         m_byScreen[screen(g)].push_back(id);
         return id;
     }
@@ -286,18 +310,49 @@ private:
         }
     }
 
-    // Presses from every situation to the nearest that shows goal `t`.
-    std::vector<long> distancesTo(std::size_t t) const
+    // The situations of the map the game is in: its own, or else those
+    // with the same screen and the fewest flags apart.
+    std::vector<int> whereIs(const Game& g) const
     {
+        const std::string mine = situation(g);
+        if (const auto it = m_bySituation.find(mine); it != m_bySituation.end())
+            return {it->second};
+        std::vector<int> here;
+        const auto same = m_byScreen.find(screen(g));
+        if (same == m_byScreen.end())
+            return here;
+        std::size_t fewest = std::string::npos;
+        for (int n : same->second) {
+            const std::string& theirs = m_nodes[std::size_t(n)].situation;
+            std::size_t apart = 0;
+            for (std::size_t i = 0; i < mine.size() && i < theirs.size(); ++i)
+                apart += mine[i] != theirs[i];
+            if (apart < fewest)
+                here.clear();
+            if (apart <= fewest) {
+                here.push_back(n);
+                fewest = apart;
+            }
+        }
+        return here;
+    }
+
+    // Presses from every situation to the nearest that shows goal `t`;
+    // when `keeping`, only through situations the victory can be reached
+    // from.
+    std::vector<long> distancesTo(std::size_t t, bool keeping) const
+    {
+        auto open_ = [&](std::size_t n) { return !keeping || m_distance[victory()][n] != kFar; };
         std::vector<std::vector<std::pair<int, long>>> into(m_nodes.size());
         for (std::size_t n = 0; n < m_nodes.size(); ++n)
             for (const Edge& e : m_nodes[n].edges)
-                into[std::size_t(e.to)].push_back({int(n), e.cost});
+                if (open_(n) && open_(std::size_t(e.to)))
+                    into[std::size_t(e.to)].push_back({int(n), e.cost});
         std::vector<long> d(m_nodes.size(), kFar);
         using Item = std::pair<long, int>;
         std::priority_queue<Item, std::vector<Item>, std::greater<Item>> open;
         for (std::size_t n = 0; n < m_nodes.size(); ++n)
-            if (m_nodes[n].shows[t]) {
+            if (m_nodes[n].shows[t] && open_(n)) {
                 d[n] = 0;
                 open.push({0, int(n)});
             }
@@ -322,7 +377,8 @@ private:
     std::vector<Node> m_nodes;
     std::unordered_map<std::string, int> m_bySituation;
     std::unordered_map<std::string, std::vector<int>> m_byScreen;
-    std::vector<std::vector<long>> m_distance;
+    std::vector<std::vector<long>> m_distance; // a goal, a situation
+    std::vector<std::vector<long>> m_keeping;  // the same, the victory kept in reach
     bool m_complete = true;
 };
 

@@ -8,6 +8,7 @@
 #include "worldfixture.h"
 
 #include <support/explore.h>
+#include <support/memorystore.h>
 #include <support/strings.h>
 #include <QRandomGenerator>
 #include <QtTest>
@@ -84,16 +85,35 @@ class TestSoak : public QObject
     Q_OBJECT
 private slots:
     // Every scene of the world can be reached from a new game, and the
-    // game won: what the guide below relies on.
+    // game won: what the guide below relies on. Followed alone in a game of
+    // its own, with dice every enemy misses, the guide shows every scene
+    // and wins.
     void theSearchReachesEveryScene()
     {
-        const explore::Map map(world::newGame, allScenes());
+        const std::vector<const world::Scene*> scenes = allScenes();
+        const explore::Map map(world::newGame, scenes);
         qInfo("%zu situations", map.size());
         QVERIFY(map.complete());
         for (const world::Scene* scene : map.unreached())
             QFAIL(qPrintable(QStringLiteral("no way to the scene of \"%1\" with %2").arg(shownQ(scene->place),
                                                                                  shownQ(scene->objects.front()))));
         QVERIFY(map.victoryReached());
+
+        explore::Dice dice(5);
+        MemoryStore store;
+        const std::unique_ptr<Game> g = world::newGame(dice, store);
+        std::vector<bool> seen(scenes.size(), false);
+        for (int press = 0; press < 2000 && g->cmdExe.enabled; ++press) {
+            for (std::size_t s = 0; s < scenes.size(); ++s)
+                seen[s] = seen[s] || explore::shows(*g, *scenes[s]);
+            const std::optional<explore::Move> move = map.guide(*g, seen);
+            QVERIFY2(move, qPrintable(shownQ(g->place())));
+            QVERIFY(g->chooseObj(*move->object) && g->chooseAct(*move->action));
+            dice.press();
+            g->clickExe();
+        }
+        QVERIFY(g->picVictory.visible);
+        QCOMPARE(std::count(seen.begin(), seen.end(), false), 0);
     }
 
     void randomPlayKeepsTheScreenSound()
