@@ -27,7 +27,7 @@ inline std::string rollText(double r)
 // each press its "roll" line when it drew rolls, then "obj", "act" and
 // "exe", and "state" after it when `states`. The words are those of the
 // language of the moment, which the replay tool takes in any language.
-// Empty when the way could not be played.
+// A way that does not play stops before the first step that fails.
 inline std::vector<std::string> scriptLines(bool states)
 {
     Dice dice;
@@ -48,7 +48,7 @@ inline std::vector<std::string> scriptLines(bool states)
                 text += "state\n";
         });
         if (!played || !differences(*g, screenAt(step.stage)).empty())
-            return {};
+            break;
         out.push_back(std::move(text));
     }
     return out;

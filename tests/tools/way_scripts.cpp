@@ -100,11 +100,11 @@ int handle(const std::string& path, bool write)
         std::size_t end = i;
         while (end < lines.size() && !lines[end].empty() && lines[end][0] != '#')
             ++end;
-        const std::vector<std::string> want = linesOf(way::scriptBetween(from, until, true));
-        if (want.empty()) {
-            std::cerr << "the way through does not play: see tests/support/way.h\n";
+        if (way::scriptLines(true).size() < std::size_t(until)) {
+            std::cerr << "the way through does not play to " << way::name(until) << ": see tests/support/way.h\n";
             return -1;
         }
+        const std::vector<std::string> want = linesOf(way::scriptBetween(from, until, true));
         const std::vector<std::string> have(lines.begin() + long(i), lines.begin() + long(end));
         if (have != want) {
             ++differing;
@@ -145,14 +145,15 @@ int main(int argc, char** argv)
         return usage();
     const std::string_view mode = argv[1];
     if (mode == "--way") {
+        // Written as far as it plays: the build goes on, and the tests
+        // that play the way say where it stops.
         const std::vector<std::string> lines = way::scriptLines(false);
-        if (lines.empty()) {
-            std::cerr << "the way through does not play: see tests/support/way.h\n";
-            return 1;
-        }
         std::string text = "# The way through the whole game, written by way_scripts from tests/support/way.h.\nnew\n";
         for (std::size_t s = 0; s < lines.size(); ++s)
             text += std::string("# stage: ") + way::steps[s].name + '\n' + lines[s];
+        if (lines.size() < std::size(way::steps))
+            std::cerr << "way_scripts: the way through does not play to " << way::steps[lines.size()].name
+                      << ": see tests/support/way.h\n";
         return writeFile(argv[2], text) ? 0 : 1;
     }
     if (mode != "--check" && mode != "--write")
