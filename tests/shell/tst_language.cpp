@@ -88,20 +88,6 @@ QStringList withCyrillic(const QStringList& words)
     return out;
 }
 
-using Move = std::pair<const Text*, const Text*>;
-
-// The way to the mutant, as the auto player goes.
-const Move kToTheMutant[] = {
-    {&world::obj::potato, &world::act::throw_}, {&world::obj::switch_, &world::act::press},
-    {&world::obj::guard, &world::act::kill},    {&world::obj::guard, &world::act::kill},
-    {&world::obj::corpse, &world::act::examine}, {&world::obj::portal, &world::act::goIn},
-    {&world::obj::camera, &world::act::fool},   {&world::obj::guard, &world::act::kill},
-    {&world::obj::corpse, &world::act::examine}, {&world::obj::room, &world::act::goIn},
-    {&world::obj::cameras, &world::act::change}, {&world::obj::monitor, &world::act::examine},
-    {&world::obj::workers, &world::act::fool},  {&world::obj::portal, &world::act::goIn},
-    {&world::obj::corridor, &world::act::walk},
-};
-
 // The settings file as it was, with the language's line in the game's
 // section: what the switch may change and nothing more.
 QByteArray readFile(const QString& path)
@@ -212,12 +198,12 @@ private slots:
     // the Russian is seen or heard, and the Russian is back after a switch.
     void englishWindowsHaveNoCyrillic_data()
     {
-        QTest::addColumn<int>("moves");  // along the way to the mutant; -1: to an ending
+        QTest::addColumn<int>("moves");  // steps along the way through; -1: to an ending
         QTest::addColumn<bool>("victory");
         QTest::newRow("the cell") << 0 << false;
-        QTest::newRow("after the potato") << 1 << false;
-        QTest::newRow("the surveillance room") << 12 << false;
-        QTest::newRow("the mutant") << int(std::size(kToTheMutant)) << false;
+        QTest::newRow("after the potato") << int(way::FirstFloor) << false;
+        QTest::newRow("the niche") << int(way::Niche) << false;
+        QTest::newRow("the mutant") << int(way::FightingMutant) << false;
         QTest::newRow("defeat") << -1 << false;
         QTest::newRow("victory") << -1 << true;
     }
@@ -233,8 +219,8 @@ private slots:
             f.shell.newGame();
             Game& g = f.shell.game()->game();
             if (moves >= 0) {
-                for (int i = 0; i < moves; ++i)
-                    QVERIFY(autoplay::pick(g, *kToTheMutant[i].first, *kToTheMutant[i].second));
+                for (int s = way::FirstFloor; s <= moves; ++s)
+                    QVERIFY(way::play(g, way::step(way::Stage(s))));
                 break;
             }
             const autoplay::Outcome o = autoplay::playToTheEnd(g);

@@ -7,29 +7,15 @@
 #include <QtTest>
 
 #include <support/replayrun.h>
+#include <support/wayscript.h>
 
 namespace {
 
 // From a new game to the laboratory with both crystals taken: the bomb armed
-// and its timer on. Every roll is a hit for the hero and a miss for the mutant.
+// and its timer on, the way through's rolls winning the fight.
 QByteArray armedBomb()
 {
-    const QByteArray best = "0.999999";
-    auto pick = [](const QByteArray& object, const QByteArray& action) {
-        return "obj " + object + "\nact " + action + "\nexe\n";
-    };
-    QByteArray script = "new\n";
-    script += pick("картофелина", "бросить") + pick("переключатель", "нажать");
-    script += pick("охранник", "убить") + pick("охранник", "убить") + pick("труп", "осмотреть") + pick("портал", "зайти");
-    script += pick("камера", "обмануть") + pick("охранник", "убить") + pick("труп", "осмотреть") + pick("комната", "зайти");
-    script += pick("видео-наблюдение", "изменить") + pick("главный монитор", "осмотреть");
-    script += pick("работники", "обмануть") + pick("портал", "зайти");
-    script += "roll " + best + '\n' + pick("коридор", "идти");
-    for (int i = 0; i < 10; ++i)
-        script += "roll " + best + ' ' + best + '\n' + pick("горло", "когти");
-    script += pick("пистолет", "поднять") + pick("лаборатория", "зайти");
-    script += pick("труп профессора", "осмотреть") + pick("кристалл", "взять");
-    return script;
+    return "new\n" + QByteArray::fromStdString(way::scriptBetween(way::Cell, way::CrystalTaken, false));
 }
 
 // One run of the tool with command-line arguments, standard output going

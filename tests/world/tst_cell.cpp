@@ -89,10 +89,7 @@ private slots:
                                       "обнаруживать.",
                                       ours, ours}),
                  QString());
-        QCOMPARE(shownQ(g.lblPlace), QStringLiteral("2 этаж"));
-        QCOMPARE(g.picGamePicture, QStringLiteral("imgPortal"));
-        QCOMPARE(shownItems(g.cmbObj), (QStringList{"камера", "комната", "охранник", "портал"}));
-        QCOMPARE(shownItems(g.cmbExe), (QStringList{"зайти", "обмануть", "осмотреть", "убить"}));
+        QCOMPARE(sceneDiffers(g, world::scene::floor2), QString());
         QCOMPARE(qstr(g.cmbObj.shownText()), QStringLiteral("объект"));
         QCOMPARE(qstr(g.cmbExe.shownText()), QStringLiteral("действие"));
         QCOMPARE(seenByBlock2, (QStringList{"объект+действие"}));

@@ -35,6 +35,10 @@ private slots:
         World w;
         QVERIFY(w.reach(SecondFloor));
         Game& g = w.g();
+        QCOMPARE(shownQ(g.lblPlace), QStringLiteral("2 этаж"));
+        QCOMPARE(g.picGamePicture, QStringLiteral("imgPortal"));
+        QCOMPARE(shownItems(g.cmbObj), (QStringList{"камера", "комната", "охранник", "портал"}));
+        QCOMPARE(shownItems(g.cmbExe), (QStringList{"зайти", "обмануть", "осмотреть", "убить"}));
         QStringList seenByBlock3;
         setBlock(g, world::block::surveillance, [&](Game& game) {
             seenByBlock3 << qstr(game.cmbObj.shownText()) + QLatin1Char('+') + qstr(game.cmbExe.shownText());
@@ -81,10 +85,7 @@ private slots:
         QCOMPARE(mismatch(w.reply(), {"Гракс аккуратно толкнул дверь, она оказалась незаперта. Огляделся - никого "
                                       "нет."}),
                  QString());
-        QCOMPARE(shownQ(g.lblPlace), QStringLiteral("наблюдение"));
-        QCOMPARE(g.picGamePicture, QStringLiteral("imgVideo"));
-        QCOMPARE(shownItems(g.cmbObj), (QStringList{"видео-наблюдение", "главный монитор", "дверь"}));
-        QCOMPARE(shownItems(g.cmbExe), (QStringList{"выйти", "изменить", "осмотреть"}));
+        QCOMPARE(sceneDiffers(g, world::scene::surveillance), QString());
         QCOMPARE(qstr(g.cmbObj.shownText()), QStringLiteral("объект"));
         QCOMPARE(qstr(g.cmbExe.shownText()), QStringLiteral("действие"));
         QVERIFY(g.cmdSave.enabled);
@@ -96,16 +97,18 @@ private slots:
         World w;
         QVERIFY(w.reach(BackOnSecondFloor));
         Game& g = w.g();
+        // Back from the niche: only the portal and the guard's corpse.
+        QCOMPARE(shownQ(g.lblPlace), QStringLiteral("2 этаж"));
+        QCOMPARE(g.picGamePicture, QStringLiteral("imgPortal"));
+        QCOMPARE(shownItems(g.cmbObj), (QStringList{"портал", "труп"}));
+        QCOMPARE(shownItems(g.cmbExe), (QStringList{"зайти", "осмотреть"}));
         QStringList seen;
         recordLaterBlocks(g, seen);
 
         QVERIFY(w.press("портал", "зайти"));
         QCOMPARE(mismatch(w.reply(), {ours}), QString());
-        QCOMPARE(shownQ(g.lblPlace), QStringLiteral("3 этаж"));
+        QCOMPARE(sceneDiffers(g, world::scene::floor3), QString());
         QVERIFY(g.cmdSave.enabled);
-        QCOMPARE(g.picGamePicture, QStringLiteral("imgLevel3"));
-        QCOMPARE(shownItems(g.cmbObj), QStringList{"коридор"});
-        QCOMPARE(shownItems(g.cmbExe), QStringList{"идти"});
         QVERIFY(g.picGame.visible && !g.picGameOver.visible);
         QCOMPARE(g.kills, qint16(4));
         // The three third-floor blocks run in the same click and find only

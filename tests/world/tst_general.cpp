@@ -71,6 +71,9 @@ private slots:
         Duel w;
         QVERIFY(w.ok);
         Game& g = w.g();
+        QCOMPARE(shownQ(g.lblPlace), QStringLiteral("4 этаж"));
+        QCOMPARE(shownItems(g.cmbObj), (QStringList{"голова", "горло", "левое плечо", "правое плечо", "грудь", "пах", "левая нога", "правая нога"}));
+        QCOMPARE(shownItems(g.cmbExe), QStringList{"пистолет"});
         QVERIFY(g.chooseAct("пистолет"));
         w.random.queue({rollFor(5, 30)}); // the general's roll only
         w.setMark();
@@ -274,14 +277,11 @@ private slots:
 
         QVERIFY(w.press("дверь", "зайти"));
         QCOMPARE(mismatch(w.reply(), {ours}), QString());
-        QCOMPARE(shownQ(g.lblPlace), QStringLiteral("ангар"));
+        QCOMPARE(sceneDiffers(g, world::scene::hangar), QString());
         QVERIFY(!g.cmdSave.enabled);
-        QCOMPARE(g.picGamePicture, QStringLiteral("imgShip"));
         // The maximum rises first, so the value is not clamped to 100.
         QCOMPARE(g.prgHealth.Max(), 1000);
         QCOMPARE(g.prgHealth.Value(), 1000);
-        QCOMPARE(shownItems(g.cmbObj), QStringList{"ангар"});
-        QCOMPARE(shownItems(g.cmbExe), QStringList{"улететь"});
         QCOMPARE(qstr(g.cmbObj.shownText()), shownQ(world::list::object));
         QCOMPARE(qstr(g.cmbExe.shownText()), shownQ(world::list::action));
     }

@@ -59,6 +59,9 @@ private slots:
     {
         World w;
         QVERIFY(w.reach(MutantDead));
+        QCOMPARE(shownQ(w.g().lblPlace), QStringLiteral("3 этаж"));
+        QCOMPARE(shownItems(w.g().cmbObj), (QStringList{"лаборатория", "пистолет", "труп"}));
+        QCOMPARE(shownItems(w.g().cmbExe), (QStringList{"зайти", "осмотреть", "поднять"}));
         QVERIFY(!w.g().hasPistol);
         QVERIFY(w.press("пистолет", "поднять"));
         QCOMPARE(mismatch(w.reply(), {ours}), QString());
@@ -207,8 +210,7 @@ private slots:
             QCOMPARE(w.random.pending(), 0);
             QCOMPARE(g.prgHealth.Value(), 85);
             QVERIFY(!g.picGame.visible && g.picBoss.visible && g.cmdExe.enabled);
-            QCOMPARE(shownItems(g.cmbObj), (QStringList{"голова", "горло", "левое плечо", "правое плечо", "грудь", "пах", "левая нога", "правая нога"}));
-            QCOMPARE(shownItems(g.cmbExe), QStringList{"пистолет"});
+            QCOMPARE(sceneDiffers(g, world::scene::generalFight), QString());
             QCOMPARE(qstr(g.cmbObj.shownText()), shownQ(world::list::fightObject));
             QCOMPARE(qstr(g.cmbExe.shownText()), shownQ(world::list::fightAction));
         } else {

@@ -31,6 +31,10 @@ private slots:
         World w;
         QVERIFY(w.reach(ThirdFloor));
         Game& g = w.g();
+        QCOMPARE(shownQ(g.lblPlace), QStringLiteral("3 этаж"));
+        QCOMPARE(g.picGamePicture, QStringLiteral("imgLevel3"));
+        QCOMPARE(shownItems(g.cmbObj), QStringList{"коридор"});
+        QCOMPARE(shownItems(g.cmbExe), QStringList{"идти"});
         QVERIFY(g.cmdSave.enabled && g.hasPistol);
         w.random.queue({rollFor(3, 21)});
         QVERIFY(w.press("коридор", "идти"));
@@ -285,13 +289,11 @@ private slots:
         QCOMPARE(w.random.pending(), 0);
         QCOMPARE(g.enemyMove, qint16(21)); // the first turn's roll, not a new one
 
-        QCOMPARE(shownQ(g.lblPlace), QStringLiteral("3 этаж"));
+        QCOMPARE(sceneDiffers(g, world::scene::floor3MutantDead), QString());
+        QCOMPARE(g.picGamePicture, QStringLiteral("imgLevel3")); // the corridor's, as it was
         QVERIFY(g.picGame.visible && !g.picMutant.visible);
-        QCOMPARE(g.picGamePicture, QStringLiteral("imgLevel3"));
         QCOMPARE(g.kills, qint16(5));
         QCOMPARE(shownQ(g.lblStatus), QStringLiteral("серийный убийца")); // five kills leave the title
-        QCOMPARE(shownItems(g.cmbObj), (QStringList{"лаборатория", "пистолет", "труп"}));
-        QCOMPARE(shownItems(g.cmbExe), (QStringList{"зайти", "осмотреть", "поднять"}));
         QCOMPARE(qstr(g.cmbObj.shownText()), shownQ(world::list::object));
         QCOMPARE(qstr(g.cmbExe.shownText()), shownQ(world::list::action));
         QVERIFY(!g.cmdSave.enabled && !g.hasPistol && g.cmdExe.enabled);
@@ -363,9 +365,8 @@ private slots:
         QCOMPARE(entries.at(0).split(crlf).size(), 2);
         QCOMPARE(entries.at(1).split(crlf).size(), 4);
         QCOMPARE(g.kills, qint16(5));
-        QCOMPARE(shownQ(g.lblPlace), QStringLiteral("3 этаж"));
+        QCOMPARE(sceneDiffers(g, world::scene::floor3MutantDead), QString());
         QVERIFY(g.picGame.visible && !g.picMutant.visible);
-        QCOMPARE(shownItems(g.cmbObj), (QStringList{"лаборатория", "пистолет", "труп"}));
     }
 };
 

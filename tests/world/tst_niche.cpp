@@ -24,6 +24,11 @@ private slots:
         World w;
         QVERIFY(w.reach(Niche));
         Game& g = w.g();
+        // A corner of the surveillance room: its picture stays.
+        QCOMPARE(shownQ(g.lblPlace), QStringLiteral("ниша"));
+        QCOMPARE(g.picGamePicture, QStringLiteral("imgVideo"));
+        QCOMPARE(shownItems(g.cmbObj), (QStringList{"дверь", "работники"}));
+        QCOMPARE(shownItems(g.cmbExe), (QStringList{"выбежать", "обмануть", "убить"}));
         QVERIFY(w.press("работники", "обмануть"));
 
         const QStringList reply = w.reply();
@@ -38,10 +43,7 @@ private slots:
             QVERIFY2(fromBottom(reply, n).startsWith(QLatin1String("- ")) == spoken.contains(n),
                      qPrintable(QString::number(n) + QLatin1String(": ") + fromBottom(reply, n)));
 
-        QCOMPARE(shownQ(g.lblPlace), QStringLiteral("2 этаж"));
-        QCOMPARE(g.picGamePicture, QStringLiteral("imgPortal"));
-        QCOMPARE(shownItems(g.cmbObj), (QStringList{"портал", "труп"}));
-        QCOMPARE(shownItems(g.cmbExe), (QStringList{"зайти", "осмотреть"}));
+        QCOMPARE(sceneDiffers(g, world::scene::floor2WorkersFooled), QString());
         QCOMPARE(qstr(g.cmbObj.shownText()), QStringLiteral("объект"));
         QCOMPARE(qstr(g.cmbExe.shownText()), QStringLiteral("действие"));
         QVERIFY(g.workersFooled);

@@ -1,74 +1,29 @@
 // Random play, a few hundred thousand commands: random picks, typed junk,
-// saves, loads, bomb ticks and new games, part of the time following the
-// way through so that every place and fight is reached. After every command
-// the screen must still make sense.
+// saves, loads, bomb ticks and new games, part of the time following a
+// guide that leads to every scene of the world, then to the victory. The
+// guide knows no place: it reads a map the search made by playing the world
+// (support/explore.h). After every command the screen must still make
+// sense.
 
 #include "worldfixture.h"
 
+#include <support/explore.h>
+#include <support/memorystore.h>
 #include <support/strings.h>
 #include <QRandomGenerator>
 #include <QtTest>
+
+#include <algorithm>
+#include <optional>
 
 using namespace fixture;
 
 namespace {
 
-using Move = std::pair<QString, QString>;
-
-// The sensible move where the hero stands, or none.
-Move guidedMove(const Game& g)
+// The world's scenes, every one a goal of the guide.
+std::vector<const world::Scene*> allScenes()
 {
-    const QString& p = shownQ(g.lblPlace);
-    auto has = [&g](const char* item) { return shownItems(g.cmbObj).contains(QString::fromUtf8(item)); };
-    auto m = [](const char* o, const char* a) { return Move{QString::fromUtf8(o), QString::fromUtf8(a)}; };
-    if (p == QStringLiteral("камера"))
-        return m("картофелина", "бросить");
-    if (p == QStringLiteral("1 этаж")) {
-        if (!g.cellClosed)
-            return m("переключатель", "нажать");
-        if (!g.guard1Dead || !g.guard2Dead)
-            return m("охранник", "убить");
-        return g.hasCard ? m("портал", "зайти") : m("труп", "осмотреть");
-    }
-    if (p == QStringLiteral("2 этаж")) {
-        if (!g.cameraFooled)
-            return m("камера", "обмануть");
-        if (!g.guard3Dead)
-            return m("охранник", "убить");
-        if (!g.hasBlueCrystal)
-            return m("труп", "осмотреть");
-        return g.workersFooled ? m("портал", "зайти") : m("комната", "зайти");
-    }
-    if (p == QStringLiteral("наблюдение"))
-        return g.camerasRaised ? m("главный монитор", "осмотреть") : m("видео-наблюдение", "изменить");
-    if (p == QStringLiteral("ниша"))
-        return m("работники", "обмануть");
-    if (p == QStringLiteral("3 этаж")) {
-        if (has("коридор"))
-            return m("коридор", "идти");
-        if (has("лаборатория"))
-            return g.hasPistol ? m("лаборатория", "зайти") : m("пистолет", "поднять");
-        return m("портал", "спрятаться");
-    }
-    if (p == QStringLiteral("битва"))
-        return m("горло", "когти");
-    if (p == QStringLiteral("лаборатория")) {
-        if (!g.professorSearched)
-            return m("труп профессора", "осмотреть");
-        return g.tmrNuke.enabled ? m("дверной проём", "выйти") : m("кристалл", "взять");
-    }
-    if (p == QStringLiteral("4 этаж"))
-        return m("левая нога", "пистолет");
-    if (p == QStringLiteral("кабинет")) {
-        if (!g.generalSearched)
-            return m("труп", "осмотреть");
-        return g.safeOpened ? m("дверь", "зайти") : m("сейф", "открыть");
-    }
-    if (p == QStringLiteral("ангар"))
-        return m("ангар", "улететь");
-    if (p == QStringLiteral("космос"))
-        return m("кабина", "импульсный заряд");
-    return {};
+    return {std::begin(world::scene::all), std::end(world::scene::all)};
 }
 
 QString junk(QRandomGenerator& rng)
@@ -129,14 +84,49 @@ class TestSoak : public QObject
 {
     Q_OBJECT
 private slots:
+    // Every scene of the world can be reached from a new game, and the
+    // game won: what the guide below relies on. Followed alone in a game of
+    // its own, with dice every enemy misses, the guide shows every scene
+    // and wins.
+    void theSearchReachesEveryScene()
+    {
+        const std::vector<const world::Scene*> scenes = allScenes();
+        const explore::Map map(world::newGame, scenes);
+        qInfo("%zu situations", map.size());
+        QVERIFY(map.complete());
+        for (const world::Scene* scene : map.unreached())
+            QFAIL(qPrintable(QStringLiteral("no way to the scene of \"%1\" with %2").arg(shownQ(scene->place),
+                                                                                 shownQ(scene->objects.front()))));
+        QVERIFY(map.victoryReached());
+
+        explore::Dice dice(5);
+        MemoryStore store;
+        const std::unique_ptr<Game> g = world::newGame(dice, store);
+        std::vector<bool> seen(scenes.size(), false);
+        for (int press = 0; press < 2000 && g->cmdExe.enabled; ++press) {
+            for (std::size_t s = 0; s < scenes.size(); ++s)
+                seen[s] = seen[s] || explore::shows(*g, *scenes[s]);
+            const std::optional<explore::Move> move = map.guide(*g, seen);
+            QVERIFY2(move, qPrintable(shownQ(g->place())));
+            QVERIFY(g->chooseObj(*move->object) && g->chooseAct(*move->action));
+            dice.press();
+            g->clickExe();
+        }
+        QVERIFY(g->picVictory.visible);
+        QCOMPARE(std::count(seen.begin(), seen.end(), false), 0);
+    }
+
     void randomPlayKeepsTheScreenSound()
     {
         const int commands = qEnvironmentVariableIsSet("GRAX_SOAK_COMMANDS") ? qEnvironmentVariableIntValue("GRAX_SOAK_COMMANDS") : 300000;
+        const std::vector<const world::Scene*> scenes = allScenes();
+        const explore::Map map(world::newGame, scenes);
         QRandomGenerator rng(4242);
         World w;
         w.random.reseed(777);
         double guidance = 0.9;
         QSet<QString> placesSeen;
+        std::vector<bool> scenesSeen(scenes.size(), false);
         int victories = 0, defeats = 0, saves = 0, loads = 0;
         bool ended = false;
 
@@ -164,11 +154,12 @@ private slots:
                 what = QStringLiteral("type");
                 rng.bounded(2) ? g.typeObj(utf8(junk(rng))) : g.typeAct(utf8(junk(rng)));
             } else if (rng.generateDouble() < guidance) {
-                const Move move = guidedMove(g);
-                what = QStringLiteral("guided ") + move.first + QLatin1Char('/') + move.second;
-                if (!move.first.isEmpty()) {
-                    g.chooseObj(utf8(move.first));
-                    g.chooseAct(utf8(move.second));
+                const std::optional<explore::Move> move = map.guide(g, scenesSeen);
+                what = QStringLiteral("guided");
+                if (move) {
+                    what += QLatin1Char(' ') + shownQ(move->object) + QLatin1Char('/') + shownQ(move->action);
+                    g.chooseObj(*move->object);
+                    g.chooseAct(*move->action);
                 }
                 g.clickExe();
             } else if (dice < 400 && !g.cmbObj.shownItems().empty()) {
@@ -195,12 +186,15 @@ private slots:
                 (now.picVictory.visible ? victories : defeats)++;
             ended = nowEnded;
             placesSeen.insert(shownQ(now.lblPlace));
+            for (std::size_t s = 0; s < scenes.size(); ++s)
+                scenesSeen[s] = scenesSeen[s] || explore::shows(now, *scenes[s]);
         }
         qInfo("%d commands: %d victories, %d defeats, %d saves, %d loads, %lld places", commands, victories, defeats,
               saves, loads, qlonglong(placesSeen.size()));
-        // The run reached every place, and both endings.
+        // The run reached every place and scene, and both endings.
         if (commands >= 100000) {
             QCOMPARE(placesSeen.size(), qsizetype(std::size(world::place::all))); // every place of the game
+            QCOMPARE(std::count(scenesSeen.begin(), scenesSeen.end(), true), qsizetype(scenes.size()));
             QVERIFY(victories > 0 && defeats > 0);
         }
     }

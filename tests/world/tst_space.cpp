@@ -35,6 +35,10 @@ private slots:
         World w;
         QVERIFY(w.reach(Hangar));
         Game& g = w.g();
+        QCOMPARE(shownQ(g.lblPlace), QStringLiteral("ангар"));
+        QCOMPARE(g.picGamePicture, QStringLiteral("imgShip"));
+        QCOMPARE(shownItems(g.cmbObj), QStringList{"ангар"});
+        QCOMPARE(shownItems(g.cmbExe), QStringList{"улететь"});
         QVERIFY(g.tmrNuke.enabled && g.picNuke.visible);
         QVERIFY(w.press("ангар", "улететь"));
         QCOMPARE(mismatch(w.reply(), {QStringLiteral("Пират очень хорошо прятал хвост и двигатель, так что стрелять можно было только в лоб его кораблю."),
@@ -228,7 +232,7 @@ private slots:
         QCOMPARE(mismatch(w.reply(), {ours}), QString()); // taken, not "already installed"
         QVERIFY(g.tmrNuke.enabled && g.hasOrangeCrystal && g.imgGem2.visible);
         QVERIFY(w.playStage(Alert));
-        QCOMPARE(shownItems(g.cmbObj), QStringList{"портал"});
+        QCOMPARE(sceneDiffers(g, world::scene::floor3Portal), QString());
         QVERIFY(g.cmdExe.enabled);
     }
 };

@@ -13,6 +13,10 @@ private slots:
     {
         World w;
         QVERIFY(w.reach(Surveillance));
+        QCOMPARE(shownQ(w.g().lblPlace), QStringLiteral("наблюдение"));
+        QCOMPARE(w.g().picGamePicture, QStringLiteral("imgVideo"));
+        QCOMPARE(shownItems(w.g().cmbObj), (QStringList{"видео-наблюдение", "главный монитор", "дверь"}));
+        QCOMPARE(shownItems(w.g().cmbExe), (QStringList{"выйти", "изменить", "осмотреть"}));
         QVERIFY(!w.g().camerasRaised);
         QVERIFY(w.press("видео-наблюдение", "изменить"));
         QCOMPARE(mismatch(w.reply(), {ours}), QString());
@@ -51,10 +55,7 @@ private slots:
 
         QVERIFY(g.monitorWatched);
         QCOMPARE(g.camerasRaised, raised);
-        QCOMPARE(shownQ(g.lblPlace), QStringLiteral("ниша"));
-        QCOMPARE(g.picGamePicture, QStringLiteral("imgVideo"));
-        QCOMPARE(shownItems(g.cmbObj), (QStringList{"дверь", "работники"}));
-        QCOMPARE(shownItems(g.cmbExe), (QStringList{"выбежать", "обмануть", "убить"}));
+        QCOMPARE(sceneDiffers(g, world::scene::niche), QString());
         QCOMPARE(qstr(g.cmbObj.shownText()), QStringLiteral("объект"));
         QCOMPARE(qstr(g.cmbExe.shownText()), QStringLiteral("действие"));
         QVERIFY(!g.cmdSave.enabled);

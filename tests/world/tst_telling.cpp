@@ -265,21 +265,9 @@ private slots:
                 QVERIFY2(!line.contains(named), qPrintable(line));
         };
         check(teller.update());
-        for (const auto& [object, action] : wayThrough()) {
-            QVERIFY(w.play(object, action));
-            check(teller.update());
-        }
-        for (int s = int(ThirdFloor) + 1; s <= int(Space); ++s) {
-            QVERIFY(w.playStage(Stage(s)));
-            check(teller.update());
-        }
-        // The charge hits on the lowest rolls; the pirate misses on the
-        // highest.
-        for (int shot = 0; shot < 20 && g.cmdExe.enabled; ++shot) {
-            w.random.queue({rollFor(0, 10), rollFor(10, 10)});
-            QVERIFY(w.play(QStringLiteral("кабина"), QStringLiteral("импульсный заряд")));
-            check(teller.update());
-        }
+        // After every press of the way through, the fights' included.
+        for (const way::Step& step : way::steps)
+            QVERIFY(way::play(g, step, &w.random, [&](const way::Press&) { check(teller.update()); }));
         QVERIFY(g.picVictory.visible);
         QCOMPARE(last.last(), QStringLiteral("Истребитель стоит у ночного озера, над водой встаёт огромная планета. Победа."));
     }

@@ -1,7 +1,7 @@
 #pragma once
 
 // A game of the world over a real settings file in a temporary folder, with
-// the way through the first floors as named stages and a few log readers.
+// the way through as named stages and a few log readers.
 
 #include <store/settingsfile.h>
 #include <engine/game.h>
@@ -12,6 +12,7 @@
 #include <world/words.h>
 
 #include <support/strings.h>
+#include <support/way.h>
 
 #include <QMap>
 #include <QMetaType>
@@ -54,70 +55,36 @@ inline const QString crlf = QStringLiteral("\r\n");
 // presence is checked.
 inline const QString ours = QStringLiteral("<ours>");
 
-// How far the hero got on the way through, in the order of play.
-enum Stage {
-    Cell,              // a fresh game
-    FirstFloor,        // the potato thrown
-    CellClosed,        // the red button pressed again
-    Guard1Dead,        // the lamp
-    Guard2Dead,        // "труп" listed
-    CorpsesSearched,   // card, pistol and eye
-    SecondFloor,       // through the portal
-    CameraFooled,      // the electrician; wounded left arm
-    Guard3Dead,        // the room's guard shot
-    CrystalFound,      // the blue crystal
-    Surveillance,      // in the surveillance room
-    CamerasRaised,     // the desk used
-    Niche,             // the monitor watched
-    BackOnSecondFloor, // the workers tricked
-    ThirdFloor,        // the portal upstairs
-    // From here on the fights need rolls; the way through scripts them so
-    // that the hero wins every fight untouched.
-    FightingMutant,       // the corridor walked; the mutant's first turn missed
-    MutantDead,        // ten claw cuts to the throat
-    PistolTaken,       // the pistol picked up again
-    Laboratory,        // inside the laboratory
-    ProfessorSearched, // the communication crystal
-    CrystalTaken,      // the orange crystal; the bomb armed
-    Alert,             // out of the laboratory, at the portal
-    FightingGeneral,      // hidden behind the portal; the general's first turn missed
-    Office,            // twenty shots to the legs: the general fell
-    GeneralSearched,   // the white crystal and the token
-    SafeOpened,        // the yellow crystal
-    Hangar,            // through the door
-    Space,             // the take-off
-};
+// The stages of the way through (Cell, FirstFloor, ... Victory), its
+// steps and the rolls it throws: support/way.h.
+using namespace way;
 
-// A roll in [0, 1) that makes Game::roll(scale) come out as `value`.
-inline double rollFor(int value, int scale)
-{
-    return value >= scale ? 0.999999 : double(value) / scale;
-}
 // Rolls that make the hero hit with the best roll and the enemy miss.
 inline const double heroBest = rollFor(10, 10);
 inline const double mutantMisses = rollFor(21, 21);
 inline const double generalMisses = rollFor(30, 30);
 
-// The way through, one pick of object and action per stage.
+// The picks of the way up to the third floor, as the lists show them.
 inline const std::vector<std::pair<QString, QString>>& wayThrough()
 {
-    static const std::vector<std::pair<QString, QString>> steps = {
-        {QStringLiteral("картофелина"), QStringLiteral("бросить")},
-        {QStringLiteral("переключатель"), QStringLiteral("нажать")},
-        {QStringLiteral("охранник"), QStringLiteral("убить")},
-        {QStringLiteral("охранник"), QStringLiteral("убить")},
-        {QStringLiteral("труп"), QStringLiteral("осмотреть")},
-        {QStringLiteral("портал"), QStringLiteral("зайти")},
-        {QStringLiteral("камера"), QStringLiteral("обмануть")},
-        {QStringLiteral("охранник"), QStringLiteral("убить")},
-        {QStringLiteral("труп"), QStringLiteral("осмотреть")},
-        {QStringLiteral("комната"), QStringLiteral("зайти")},
-        {QStringLiteral("видео-наблюдение"), QStringLiteral("изменить")},
-        {QStringLiteral("главный монитор"), QStringLiteral("осмотреть")},
-        {QStringLiteral("работники"), QStringLiteral("обмануть")},
-        {QStringLiteral("портал"), QStringLiteral("зайти")},
-    };
-    return steps;
+    static const std::vector<std::pair<QString, QString>> picks = [] {
+        std::vector<std::pair<QString, QString>> out;
+        for (const Step& step : steps)
+            if (step.stage <= ThirdFloor)
+                out.emplace_back(shownQ(step.object), shownQ(step.action));
+        return out;
+    }();
+    return picks;
+}
+
+// How the game's place, picture and lists differ from `scene`'s, where the
+// scene sets them; "" when the game shows it. A move into another place is
+// held against that place's scene, whose words are that place's business.
+inline QString sceneDiffers(const Game& g, const world::Scene& scene)
+{
+    way::Screen screen{g.place(), g.picGamePicture, g.cmbObj.items, g.cmbExe.items, nullptr};
+    way::enter(screen, scene);
+    return qstr(way::differences(g, screen));
 }
 
 // Everything a game shows or keeps, as name=value text, so that two states
@@ -182,7 +149,7 @@ inline QStringList differences(const QMap<QString, QString>& before, const QMap<
 struct World
 {
     QTemporaryDir dir;
-    ScriptedRandom random;
+    way::Dice random; // the way's rolls first, then what a test queues
     SettingsCheckpointStore store;
     std::unique_ptr<Game> game;
     QString mark; // the log as it was when mark() was last called
@@ -209,70 +176,31 @@ struct World
     }
 
     // Plays the way through up to `stage`; the cameras are left as they are
-    // when raiseCameras is false. False when a step could not be picked.
+    // when raiseCameras is false. False when a step could not be picked or
+    // the screen is not what the way says.
     bool reach(Stage stage, bool raiseCameras = true)
     {
-        const auto& steps = wayThrough();
-        for (int i = 0; i < int(stage) && i < int(ThirdFloor); ++i) {
-            if (!raiseCameras && i + 1 == CamerasRaised)
+        for (int s = FirstFloor; s <= int(stage); ++s) {
+            if (!raiseCameras && s == CamerasRaised)
                 continue;
-            if (!play(steps[std::size_t(i)].first, steps[std::size_t(i)].second))
-                return false;
-        }
-        for (int s = int(ThirdFloor) + 1; s <= int(stage); ++s)
             if (!playStage(Stage(s)))
                 return false;
+        }
         setMark();
         return true;
     }
 
-    // One stage of the second half, the fights won with scripted rolls.
+    // One step of the way from where the hero stands, the fights won with
+    // scripted rolls; false when it could not be played or the screen is
+    // not the stage's.
     bool playStage(Stage stage)
     {
-        Game& g = *game;
-        switch (stage) {
-        case FightingMutant:
-            random.queue({mutantMisses});
-            return play(QStringLiteral("коридор"), QStringLiteral("идти")) && g.picMutant.visible;
-        case MutantDead:
-            while (g.picMutant.visible) {
-                // The mutant rolls only while it lives after the blow.
-                random.queue(g.mutantHealth > 10 ? std::vector<double>{heroBest, mutantMisses} : std::vector<double>{heroBest});
-                if (!play(QStringLiteral("горло"), QStringLiteral("когти")))
-                    return false;
-            }
-            return shownQ(g.lblPlace) == QStringLiteral("3 этаж") && g.cmdExe.enabled;
-        case PistolTaken:
-            return play(QStringLiteral("пистолет"), QStringLiteral("поднять"));
-        case Laboratory:
-            return play(QStringLiteral("лаборатория"), QStringLiteral("зайти"));
-        case ProfessorSearched:
-            return play(QStringLiteral("труп профессора"), QStringLiteral("осмотреть"));
-        case CrystalTaken:
-            return play(QStringLiteral("кристалл"), QStringLiteral("взять"));
-        case Alert:
-            return play(QStringLiteral("дверной проём"), QStringLiteral("выйти"));
-        case FightingGeneral:
-            random.queue({generalMisses});
-            return play(QStringLiteral("портал"), QStringLiteral("спрятаться")) && g.picBoss.visible;
-        case Office:
-            while (g.picBoss.visible) {
-                random.queue(g.prgBoss.Value() > 10 ? std::vector<double>{heroBest, generalMisses} : std::vector<double>{heroBest});
-                if (!play(QStringLiteral("правая нога"), QStringLiteral("пистолет")))
-                    return false;
-            }
-            return shownQ(g.lblPlace) == QStringLiteral("кабинет");
-        case GeneralSearched:
-            return play(QStringLiteral("труп"), QStringLiteral("осмотреть"));
-        case SafeOpened:
-            return play(QStringLiteral("сейф"), QStringLiteral("открыть"));
-        case Hangar:
-            return play(QStringLiteral("дверь"), QStringLiteral("зайти"));
-        case Space:
-            return play(QStringLiteral("ангар"), QStringLiteral("улететь"));
-        default:
+        if (stage == Cell || !way::play(*game, way::step(stage), &random))
             return false;
-        }
+        const std::string wrong = way::differences(*game, way::screenAt(stage));
+        if (!wrong.empty())
+            qWarning("%s: %s", way::name(stage), wrong.c_str());
+        return wrong.empty();
     }
 
     void setMark() { mark = qstr(game->txtGame.text()); }
@@ -360,4 +288,4 @@ inline QString onlyTheLogChanges(Stage stage, const QString& object, const QStri
 
 } // namespace fixture
 
-Q_DECLARE_METATYPE(fixture::Stage)
+Q_DECLARE_METATYPE(way::Stage)
