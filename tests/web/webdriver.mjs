@@ -357,7 +357,6 @@ export async function launchFirefox() {
   // nothing that reaches for the network on its own.
   const prefs = {
     'intl.accept_languages': 'ru-RU, ru',
-    'focusmanager.testmode': true,
     'browser.shell.checkDefaultBrowser': false,
     'browser.startup.homepage_override.mstone': 'ignore',
     'datareporting.policy.dataSubmissionEnabled': false,
