@@ -28,6 +28,11 @@ packages=(
   # Russian words too, without which it asks a page for English (the page
   # heard through Orca).
   chromium chromium-l10n
+  # The same page in Firefox ESR, over the WebDriver BiDi it speaks itself,
+  # and in WebKitGTK through its WebDriver (which brings its MiniBrowser);
+  # WebKitGTK draws on the end-to-end test's Xvfb, in the Russian locale
+  # generated below.
+  firefox-esr webkit2gtk-driver
 )
 case "${1:-}" in
   --bench-startup) packages+=(libx11-dev libxext-dev libxtst-dev libxdamage-dev) ;;
@@ -44,8 +49,8 @@ done
 # npm comes with some builds of Node.js, which then provide it; Debian's own
 # package only when there is none, as it would replace such a Node.js.
 command -v npm >/dev/null || missing+=(npm)
-# Orca speaks Russian only in a Russian locale, which Debian does not
-# generate by itself.
+# Orca speaks Russian, and WebKitGTK asks a page for Russian, only in a
+# Russian locale, which Debian does not generate by itself.
 need_locale=false
 locale -a 2>/dev/null | grep -qix 'ru_RU.utf8' || need_locale=true
 # The browser tests' driver, pinned in web/package-lock.json: installed again
