@@ -42,8 +42,8 @@ from voice import CUT, speak  # noqa: E402,F401  (speak: for the page's run)
 LAUNCHER = "/usr/libexec/at-spi-bus-launcher"
 LOCALE = "ru_RU.UTF-8"
 WAIT = 60.0  # seconds for something to be said; a loaded machine is slow
-QUIET = 1.0  # seconds of silence that mean Orca has said all it will
-REVIEW_QUIET = 0.6  # the same after a review key, which Orca answers at once
+QUIET = 0.8  # seconds of silence that mean Orca has said all it will
+REVIEW_QUIET = 0.4  # the same after a review key, which Orca answers at once
 CUT_OFF = 3.0  # seconds a voice that says nothing more has been stopped
 
 

@@ -12,7 +12,7 @@ import os
 import sys
 import time
 
-CHAR_SECONDS = 0.01  # a very fast voice: a hundred characters a second
+CHAR_SECONDS = 0.008  # a very fast voice: 125 characters a second
 CUT = " [прервано]"
 
 
