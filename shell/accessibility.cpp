@@ -1,6 +1,7 @@
 #include "accessibility.h"
 
 #include "borderlesswindow.h"
+#include "imagebutton.h"
 #include "infowindows.h"
 #include "logview.h"
 
@@ -77,6 +78,44 @@ public:
     }
 };
 
+// The picture buttons as Qt presents a button, except that a button with no
+// description has none: Qt would give the tooltip in its place, and the
+// help window's «закрыть» would be followed by the «выход» on its face.
+class ButtonInterface : public QAccessibleWidget
+{
+public:
+    explicit ButtonInterface(QAbstractButton* w) : QAccessibleWidget(w, QAccessible::Button) {}
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Description)
+            return widget()->accessibleDescription();
+        return QAccessibleWidget::text(t);
+    }
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.pressed = button()->isDown();
+        return s;
+    }
+    QStringList actionNames() const override
+    {
+        return QStringList(pressAction()) + QAccessibleWidget::actionNames();
+    }
+    void doAction(const QString& name) override
+    {
+        if (name == pressAction()) {
+            if (button()->isEnabled())
+                button()->click();
+            return;
+        }
+        QAccessibleWidget::doAction(name);
+    }
+
+private:
+    QAbstractButton* button() const { return static_cast<QAbstractButton*>(widget()); }
+};
+
 // The windows have no frame of the window manager's, so Qt would present
 // them as fillers: the menu and the game are frames, help and about dialogs.
 //
@@ -135,20 +174,26 @@ private:
 // selection event on itself; a screen reader takes neither as news of a
 // combo box (it ignores the name and looks for a selected child through a
 // selection interface, which Qt 6.4 does not put on the bus), so arrowing
-// through a closed list was silent. Opening it, the list takes the focus
-// after its current item, and the reader says the list and passes over the
-// item. So the chosen item gets the focus event: on each move in the closed
-// list, and again once the open list has the focus. The reader says the
-// item, and its place when it is set to: the item's index in the list and
-// the list's child count are Qt's own.
+// through a closed list was silent, and landing in a list said its name
+// alone. So the chosen item gets the focus event, and the reader says it,
+// and its place when it is set to: the item's index in the list and the
+// list's child count are Qt's own.
+//
+// - On each move in the closed list.
+// - Right behind the list's own focus when the list is reached from
+//   another control: a reader passes over a focus event that a newer one
+//   has overtaken, and says the item with the list around it, its name
+//   first.
+// - Once the open list has the focus, right behind the list's own. By then
+//   the reader's focus may be on that very item, from the closed list, and
+//   it says nothing of a focus that stays where it is; nor would it take
+//   the list's focus in between, overtaken as it is. So the list first
+//   tells that its items are new: the item that gets the focus is a new
+//   object to the reader, which it says.
 class ComboWatch : public QObject
 {
 public:
     static inline const QString name = QStringLiteral("a11yComboWatch");
-
-    // Long enough for a screen reader to have said the list, short beside
-    // the time it takes to say it.
-    static constexpr int kOpenedItemDelayMs = 250;
 
     explicit ComboWatch(QComboBox* box) : QObject(box), m_box(box)
     {
@@ -157,26 +202,37 @@ public:
             if (m_box->hasFocus() && !m_box->view()->isVisible())
                 focusItem(row);
         });
+        box->installEventFilter(this);
         box->view()->installEventFilter(this);
     }
 
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        // Later than Qt's news of the list's focus, and later than the
-        // reader takes it in: the item moved to last in the closed list is
-        // the same object, so a focus event for it right behind the list's
-        // makes the reader drop the list's as outdated and then find the
-        // focus where it was, and say nothing at all.
-        if (event->type() == QEvent::FocusIn && watched == m_box->view()) {
-            QTimer::singleShot(kOpenedItemDelayMs, this, [this] {
-                if (m_box->view()->hasFocus())
-                    focusItem(m_box->view()->currentIndex().row());
+        if (event->type() != QEvent::FocusIn)
+            return false;
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (watched == m_box && reason != Qt::PopupFocusReason) {
+            // Behind the box's own focus event, which Qt sends once the
+            // focus has arrived. Back from its open list, the box has just
+            // been heard with its item.
+            QTimer::singleShot(0, this, [this] {
+                if (m_box->hasFocus() && !m_box->view()->isVisible())
+                    focusItem(m_box->currentIndex());
+            });
+        } else if (watched == m_box->view()) {
+            QTimer::singleShot(0, this, [this] {
+                if (!m_box->view()->hasFocus())
+                    return;
+                QAccessibleTableModelChangeEvent renewed(m_box->view(), QAccessibleTableModelChangeEvent::ModelReset);
+                QAccessible::updateAccessibility(&renewed);
+                focusItem(m_box->view()->currentIndex().row());
             });
         }
         return false;
     }
 
 private:
+
     void focusItem(int row)
     {
         if (row < 0)
@@ -235,6 +291,12 @@ public:
             return whole();
         return QAccessibleWidget::text(t);
     }
+    // No parts of its own: its scroll bar would be reviewed as a percentage
+    // of a text that is read by its lines.
+    int childCount() const override { return 0; }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
 
     void selection(int selectionIndex, int* startOffset, int* endOffset) const override
     {
@@ -264,7 +326,10 @@ public:
         c.setPosition(edit()->toDocument(endOffset), QTextCursor::KeepAnchor);
         edit()->setTextCursor(c);
     }
-    int cursorPosition() const override { return edit()->toReading(edit()->textCursor().position()); }
+    int cursorPosition() const override
+    {
+        return edit()->arrivingUntold() ? -1 : edit()->toReading(edit()->textCursor().position());
+    }
     void setCursorPosition(int position) override
     {
         QTextCursor c = edit()->textCursor();
@@ -307,14 +372,32 @@ public:
     }
     int characterCount() const override { return edit()->readingLength(); }
 
+    // A screen reader's review of the window builds its lines from these:
+    // the extents of a line of text, and of everything else, grouped into
+    // one line wherever they overlap from top to bottom. So a character is
+    // told as a strip of no height along the top of its row: a line of the
+    // log then stands alone, with no control beside it read into it. A
+    // line's first character is told as a point, which a union of extents
+    // passes over: the extents of a line are taken up to and including the
+    // first character of the next line read, which may stand anywhere. A
+    // separator's characters are told as lying left of the window, outside
+    // what review reads, so it reads no line of blanks.
     QRect characterRect(int offset) const override
     {
+        offset = clamp(offset);
         QTextCursor c(doc());
         c.setPosition(edit()->toDocument(offset));
-        QRect r = edit()->cursorRect(c);
-        r.setWidth(edit()->fontMetrics().averageCharWidth());
-        r.moveTopLeft(edit()->viewport()->mapToGlobal(r.topLeft()));
-        return r;
+        const QPoint at = edit()->viewport()->mapToGlobal(edit()->cursorRect(c).topLeft());
+        const int width = edit()->fontMetrics().averageCharWidth();
+        int start = 0, end = 0;
+        edit()->readingLine(offset, &start, &end);
+        if (offset == start && offset < characterCount())
+            return QRect(at, QSize(0, 0));
+        if (edit()->readingSeparator(offset)) {
+            const int left = edit()->window()->mapToGlobal(QPoint(0, 0)).x();
+            return QRect(QPoint(left - 2 * width, at.y()), QSize(width, 0));
+        }
+        return QRect(at, QSize(width, 0));
     }
     int offsetAtPoint(const QPoint& point) const override
     {
@@ -428,6 +511,8 @@ QAccessibleInterface* factory(const QString& className, QObject* object)
         return new AnnouncerInterface(static_cast<Announcer*>(widget));
     if (className == QLatin1String("bkCProg") || (className == QLatin1String("QLabel") && widget->property(kWords).isValid()))
         return new GaugeInterface(widget);
+    if (className == QLatin1String("ImageButton"))
+        return new ButtonInterface(static_cast<ImageButton*>(widget));
     if (className == QLatin1String("PictureBox"))
         return new PictureInterface(widget);
     if (className == QLatin1String("LogView"))
@@ -546,6 +631,7 @@ void passOn(QAccessibleEvent* event)
 // hidden widget only once it shows (see WindowInterface); once it shows,
 // its name and description are told again, if news of it was held back.
 QSet<const QObject*> heldBack;
+const char* const kToldCaret = "a11yToldCaret";
 
 void holdBackHidden(QAccessibleEvent* event)
 {
@@ -563,6 +649,20 @@ void holdBackHidden(QAccessibleEvent* event)
             QObject::connect(widget, &QObject::destroyed, [widget] { heldBack.remove(widget); });
         heldBack.insert(widget);
         return;
+    }
+    // Qt tells a caret move whenever the log's layout changes, which a
+    // screen reader's own reading of its lines causes: the reader takes it
+    // for the player's move and leaves its review of the screen. A caret
+    // that stays where it was told last is no news, unless the log tells an
+    // arrival with it.
+    if (type == QAccessible::TextCaretMoved) {
+        if (auto* log = qobject_cast<LogView*>(widget)) {
+            const int at = log->textCursor().position();
+            const QVariant told = log->property(kToldCaret);
+            if (told.isValid() && told.toInt() == at && !log->arrivingUntold())
+                return;
+            log->setProperty(kToldCaret, at);
+        }
     }
     // What changed while hidden comes first: a reader that hears of the
     // showing reads the name then (the announcer's news works so).

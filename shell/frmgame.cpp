@@ -232,8 +232,12 @@ void FrmGame::buildControls()
     m_lblPHealth->setAutoFillBackground(true);
     m_lblPHealth->setStyleSheet(QStringLiteral("background: white;"));
 
-    m_cmbObj = add(new QComboBox(this), QStringLiteral("cmbObj"), QRect(2, 184, 163, 21), ui::game::objectList);
-    m_cmbExe = add(new QComboBox(this), QStringLiteral("cmbExe"), QRect(2, 208, 163, 21), ui::game::actionList);
+    // A list has one name, which a fight changes («куда бить»): its tooltip,
+    // its name and its label all say it.
+    m_cmbObj = add(new QComboBox(this), QStringLiteral("cmbObj"), QRect(2, 184, 163, 21),
+                   [this] { return qstr(world::listName(*m_game, true)); });
+    m_cmbExe = add(new QComboBox(this), QStringLiteral("cmbExe"), QRect(2, 208, 163, 21),
+                   [this] { return qstr(world::listName(*m_game, false)); });
     // Plain drop-downs: only their items can stand there, or the placeholder,
     // which is no item. A typed letter picks the first item that starts
     // with it, as in any drop-down.
@@ -423,8 +427,16 @@ void FrmGame::syncCombo(QComboBox* box, const ComboBox& model)
 void FrmGame::refreshWords()
 {
     const Game& g = *m_game;
-    m_lblObj->setText(qstr(world::listName(g, true)));
-    m_lblExe->setText(qstr(world::listName(g, false)));
+    for (QComboBox* box : {m_cmbObj, m_cmbExe}) {
+        const QString name = qstr(world::listName(g, box == m_cmbObj));
+        QLabel* label = box == m_cmbObj ? m_lblObj : m_lblExe;
+        if (label->text() != name)
+            label->setText(name);
+        if (box->toolTip() != name)
+            box->setToolTip(name);
+        setName(box, name);
+        setDescription(box, name);
+    }
 
     setName(m_controls.value(QStringLiteral("prgHealth")), qstr(world::healthName(g)));
     const std::pair<const char*, std::string> gauges[] = {
@@ -496,7 +508,7 @@ void FrmGame::refresh()
     // after the move, so a screen reader reads it whole.
     const bool ended = g.picGameOver.visible || g.picVictory.visible;
     if (ended && !m_ended)
-        m_txtGame->setFocus(Qt::OtherFocusReason);
+        m_txtGame->takeFocusUntold();
     m_ended = ended;
     syncCombo(m_cmbObj, g.cmbObj);
     syncCombo(m_cmbExe, g.cmbExe);

@@ -84,7 +84,13 @@ FrmMenu::FrmMenu(QWidget* parent) : BorderlessWindow(QSize(324, 275), parent, fa
     m_language = new LanguageSwitch(this);
     m_language->setObjectName(QStringLiteral("cmdLanguage"));
     m_language->setGeometry(248, 190, 73, 21);
-    connect(m_language, &QAbstractButton::clicked, this, &FrmMenu::languageSwitchRequested);
+    // A screen reader tells no change of a name (Qt 6.4 sends the object
+    // where the new name belongs), so the switch says the language it
+    // switched to, in that language, once everything speaks it.
+    connect(m_language, &QAbstractButton::clicked, this, [this] {
+        emit languageSwitchRequested();
+        m_announcer->announce(m_language->accessibleName());
+    });
 
     m_announcer = new Announcer(this);
     retranslate();

@@ -82,11 +82,11 @@ void InfoWindow::retranslate()
     // for the ear (no symbol for the screen reader to name).
     setAccessibleDescription(qstr(world::spoken(utf8(text.join(QLatin1Char('\n'))))));
     // Its face says "выход", but it closes only this window: a screen
-    // reader hears that, and no talk of leaving the game.
+    // reader hears that, once, and no talk of leaving the game.
     if (auto* b = findChild<ImageButton*>(QStringLiteral("cmdEnd"))) {
         b->setWords(shownQ(ui::closeTip));
         b->setAccessibleName(shownQ(ui::close));
-        b->setAccessibleDescription(shownQ(ui::closeDescription));
+        b->setAccessibleDescription(QString());
     }
     update();
 }

@@ -9,8 +9,10 @@
 #include <engine/messagelog.h>
 #include <world/telling.h>
 
+#include <QAccessible>
 #include <QKeyEvent>
 #include <QScrollBar>
+#include <QTimer>
 #include <QTextBlock>
 #include <QTextLayout>
 
@@ -82,7 +84,7 @@ void LogView::prepend(const QString& piece)
         block.setUserState(text.endsWith(QLatin1Char('\n')) ? oldTop : written);
     m_reading.valid = false;
 
-    if (caretAtNewest && textCursor().position() != newestEntryPosition()) {
+    if ((caretAtNewest || !hasFocus()) && textCursor().position() != newestEntryPosition()) {
         QTextCursor newest = textCursor();
         newest.setPosition(newestEntryPosition());
         setTextCursor(newest);
@@ -101,6 +103,8 @@ void LogView::replaceAll(const QString& text)
         block.setUserState(--written);
     m_written += document()->blockCount();
     m_reading.valid = false;
+    if (!hasFocus())
+        caretToNewest();
     verticalScrollBar()->setValue(verticalScrollBar()->minimum());
 }
 
@@ -228,6 +232,18 @@ void LogView::readingLine(int offset, int* start, int* end) const
     }
 }
 
+bool LogView::readingSeparator(int offset) const
+{
+    return document()->findBlock(toDocument(offset)).text() == kSeparator;
+}
+
+void LogView::setCaretFollowsReading(bool follows)
+{
+    m_caretFollowsReading = follows;
+    if (!hasFocus())
+        caretToNewest();
+}
+
 bool LogView::caretFollowsReading() const
 {
     return m_caretFollowsReading || a11y::screenReaderRunning();
@@ -309,16 +325,56 @@ void LogView::paintEvent(QPaintEvent* event)
     QPlainTextEdit::paintEvent(event);
 }
 
-void LogView::focusInEvent(QFocusEvent* event)
+void LogView::caretToNewest()
 {
-    // The caret goes to the start of the newest entry, before the focus
-    // arrives, so a screen reader reads on from there; the view is not
-    // scrolled.
+    if (textCursor().position() == newestEntryPosition() && !textCursor().hasSelection())
+        return;
     const int scrolled = verticalScrollBar()->value();
     QTextCursor cursor = textCursor();
     cursor.setPosition(newestEntryPosition());
     setTextCursor(cursor);
     verticalScrollBar()->setValue(scrolled);
+}
+
+void LogView::takeFocusUntold()
+{
+    // A screen reader drops a caret move to the offset it last saw there,
+    // and the newest entry's start is where a player who read the log before
+    // last left it: the caret is told as at no offset meanwhile.
+    m_untold = true;
+    setFocus(Qt::OtherFocusReason);
+    m_untold = false;
+}
+
+void LogView::focusInEvent(QFocusEvent* event)
+{
+    const int scrolled = verticalScrollBar()->value();
     QPlainTextEdit::focusInEvent(event);
+    if (m_untold) {
+        // A caret moving in the text that has just got the focus is what a
+        // screen reader takes as the focus arriving with nothing to say.
+        caretToNewest();
+        QAccessibleTextCursorEvent caret(this, textCursor().position());
+        QAccessible::updateAccessibility(&caret);
+    } else if (event->reason() != Qt::MouseFocusReason) {
+        // The caret is there already, unless the reading order changed
+        // since (a screen reader started): then it goes there after the
+        // arrival, which is told with the line it arrived at.
+        QTimer::singleShot(0, this, [this] {
+            if (hasFocus())
+                caretToNewest();
+        });
+    }
     verticalScrollBar()->setValue(scrolled);
+}
+
+void LogView::focusOutEvent(QFocusEvent* event)
+{
+    QPlainTextEdit::focusOutEvent(event);
+    // Once the focus is elsewhere: a screen reader following the caret
+    // would still take its move for the player's.
+    QTimer::singleShot(0, this, [this] {
+        if (!hasFocus())
+            caretToNewest();
+    });
 }

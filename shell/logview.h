@@ -42,19 +42,29 @@ public:
     // offset, as [start, end) with the line feed that ends it.
     void readingParagraph(int offset, int* start, int* end) const;
     void readingLine(int offset, int* start, int* end) const;
+    // Whether a reading offset lies in a separator line.
+    bool readingSeparator(int offset) const;
 
     // Whether the caret keys and the caret put at the newest entry follow
     // the reading order: while a screen reader runs, or always once set.
-    void setCaretFollowsReading(bool follows) { m_caretFollowsReading = follows; }
+    void setCaretFollowsReading(bool follows);
     bool caretFollowsReading() const;
     // Where the newest entry starts, for the caret: its top line on screen,
     // or its first paragraph when the caret follows the reading order.
     int newestEntryPosition() const;
 
+    // Takes the focus without a screen reader announcing the log and its
+    // line: for an ending, which is told whole right after.
+    void takeFocusUntold();
+    // While it does, the caret has no offset to tell.
+    bool arrivingUntold() const { return m_untold; }
+
 protected:
-    // Whenever the log gets the focus the caret goes to the start of the
-    // newest entry.
+    // The caret waits at the start of the newest entry whenever the log has
+    // no focus, so the focus arrives there: a caret moved as the focus
+    // arrives makes a screen reader take the focus in silence.
     void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
@@ -64,10 +74,13 @@ private:
     void buildReading() const;
     int readingIndexAt(int offset) const;
     bool moveCaretInReading(QKeyEvent* event);
+    // The caret to the newest entry, the view left where it is.
+    void caretToNewest();
 
     QList<QTextBlock> m_shaped; // the blocks in view that keep their shaped text
     int m_written = 0;          // pieces written so far: a block's user state says which it came from
     bool m_caretFollowsReading = false;
+    bool m_untold = false; // the next focus arrives without being announced
 
     // The reading order, built when first asked after a change.
     struct Reading

@@ -10,9 +10,9 @@ namespace ui {
 
 inline constexpr Text title{"window", "Гракс"};
 // Both windows carry the game's title; a screen reader tells them apart by
-// the word after a dash (a colon there would be read aloud).
-inline constexpr Text gameWindow{"window", "Гракс — игра"};
-inline constexpr Text menuWindow{"window", "Гракс — меню"};
+// these names, whole phrases with no dash or colon for it to name aloud.
+inline constexpr Text gameWindow{"window", "Игра Гракса"};
+inline constexpr Text menuWindow{"window", "Главное меню Гракса"};
 
 namespace menu {
 inline constexpr Text picture{"menu", "заставка"};
@@ -26,10 +26,12 @@ inline constexpr Text about{"button", "об игре"};
 inline constexpr Text exit{"button", "выход"};
 inline constexpr Text backHint{"menu", "Esc —\nк игре"};
 inline constexpr Text backTip{"menu", "Escape — вернуться к начатой игре"};
-inline constexpr Text backSpoken{"menu", "Esc, вернуться к игре"};
-// The language switch: named by the language in use, described by what a
-// press does, each in the language in use.
-inline constexpr Text language{"menu", "язык, русский"};
+// What a screen reader says of the hint, a whole sentence without its
+// closing full stop.
+inline constexpr Text backSpoken{"menu", "Вернуться к игре можно клавишей Escape"};
+// The language switch: named by the language in use, in that language, and
+// described by what a press does; a press says the new name.
+inline constexpr Text language{"menu", "русский язык"};
 inline constexpr Text languageTip{"menu", "переключить игру на английский"};
 } // namespace menu
 
@@ -92,10 +94,13 @@ inline constexpr Text drawn{"about", "нарисованы для этой иг�
 inline constexpr Text thanks{"about", "Спасибо, что играете!"};
 } // namespace about
 
-// The help and about windows' button: its face says "выход", but it closes
-// only the window, and a screen reader says so.
-inline constexpr Text closeTip{"button", "выход"};
+// The help and about windows' button: its face and tooltip say "выход", but
+// it closes only the window, and a screen reader hears that name alone. The
+// tooltip has its own context, apart from the menu's «выход», which leaves
+// the game.
+inline constexpr Text closeTip{"close button", "выход"};
 inline constexpr Text close{"button", "закрыть"};
+// The browser page's close button still carries it as its description.
 inline constexpr Text closeDescription{"button", "закрыть окно"};
 
 } // namespace ui

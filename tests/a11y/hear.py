@@ -177,7 +177,7 @@ class Session:
         import pyatspi
         desktop = pyatspi.Registry.getDesktop(0)
         for app in desktop:
-            if app is not None and any(w is not None and w.name.startswith(("Гракс", "Grax")) for w in app):
+            if app is not None and app.name in ("Гракс", "Grax") and app.childCount:
                 return app
         return None
 
@@ -284,15 +284,26 @@ def play(s):
     import pyatspi
     s.start()
 
-    menu = s.window("Гракс — меню")
+    menu = s.window("Главное меню Гракса")
     check(menu.getRoleName() == "frame", "the menu is a %s, not a frame" % menu.getRoleName())
     s.wait_for("the focus on «новая игра»", lambda: (s.focused() or menu).name == "новая игра")
     s.screen_reader_on()
     s.drain()
+    # The language switch is named by the language in use, and a press tells
+    # the language it switched to, in that language.
+    switch = s.tab_to("the language switch", lambda node: node.name == "русский язык", "shift+Tab")
+    for name in ("English", "русский язык"):
+        s.drain()
+        s.keys("space")
+        told = s.announced("the switch to %s" % name)
+        check(told == name and switch.name == name, "the switch told %r and is named %r, not %r"
+              % (told, switch.name, name))
+    s.tab_to("«новая игра»", lambda node: node.name == "новая игра")
+    s.drain()
     s.keys("space")
 
     # The prologue, place and rank, told once the window is up.
-    game = s.window("Гракс — игра")
+    game = s.window("Игра Гракса")
     check(game.getRoleName() == "frame", "the game window is a %s, not a frame" % game.getRoleName())
     prologue = s.announced("the prologue", lambda t: "Место, камера." in t)
     check("Звание, заключённый." in prologue, "the rank is not told at the start: %r" % prologue)
@@ -362,6 +373,18 @@ def play(s):
     s.wait_for("the caret to move", lambda: any(e["type"] == "object:text-caret-moved" for e in s.new_events()))
     check(text.caretOffset == end, "Down put the caret at %d, the next line starts at %d" % (text.caretOffset, end))
     s.tab_to("the object list", lambda node: is_list(node) and labels(node) == ["объект"], "shift+Tab")
+    # Back in the log after reading down and leaving, the caret waits at the
+    # newest entry again, and does not move as the focus arrives: a screen
+    # reader takes a caret moved then as an arrival with nothing to say.
+    s.drain()
+    s.keys("shift+Tab")
+    s.wait_for("the log's focus", lambda: s.focused() is not None and s.focused().name == "сообщения")
+    s.game_app()  # a round trip: the arrival's events have all been sent
+    arrival = s.new_events()
+    check(text.caretOffset == 0, "back in the log, the caret is at %d" % text.caretOffset)
+    moved = [e for e in arrival if e["type"] == "object:text-caret-moved"]
+    check(not moved, "the caret moved as the focus arrived in the log: %r" % moved)
+    s.tab_to("the object list", lambda node: is_list(node) and labels(node) == ["объект"])
 
     # On to the mutant, then one exchange of the fight.
     for obj, act in (("охранник", "убить"), ("труп", "осмотреть"), ("портал", "зайти"), ("камера", "обмануть"), ("охранник", "убить"),
@@ -390,6 +413,11 @@ def play(s):
     obj_box, act_box = [n for n in _all(game, "combo box")]
     check(labels(obj_box) == ["куда бить"], "in a fight the object list is labelled %r" % labels(obj_box))
     check(labels(act_box) == ["чем бить"], "in a fight the action list is labelled %r" % labels(act_box))
+    # Its one name: showing no item, its own name is its label's, and its
+    # description says no other.
+    for box, name in ((obj_box, "куда бить"), (act_box, "чем бить")):
+        check(box.name in [name] + [c.name for c in box[0]] and box.description in ("", name),
+              "the fight's list %r is named %r and described %r" % (name, box.name, box.description))
     enemy_before, hero_before = gauge(game, "здоровье противника"), gauge(game, "здоровье")
     s.drain()
     mark = len(s.seen)
@@ -413,17 +441,20 @@ def play(s):
     # Help: a dialog whose text is read, closed by «закрыть».
     s.tab_to("the menu button", lambda node: node.name == "меню")
     s.keys("space")
-    menu = s.window("Гракс — меню")
+    menu = s.window("Главное меню Гракса")
     s.wait_for("the focus in the menu", lambda: s.focused() is not None and s.focused().name == "новая игра")
     # Over a running game the menu tells its hint, seen under the buttons.
-    s.announced("the menu's hint", lambda t: t == "Esc, вернуться к игре.")
+    s.announced("the menu's hint", lambda t: t == "Вернуться к игре можно клавишей Escape.")
     s.tab_to("the help button", lambda node: node.name == "помощь")
     s.keys("space")
     help_window = s.window("помощь")
     check(help_window.getRoleName() == "dialog", "help is a %s, not a dialog" % help_window.getRoleName())
     check("Сохранение возможно только в трёх местах" in help_window.description, "help's text is not its description")
     check(help_window.description.startswith("форма"), "help's text leaves out its first heading: %r" % help_window.description[:40])
-    check(by_name(help_window, "push button", "закрыть") is not None, "help has no «закрыть» button")
+    close = by_name(help_window, "push button", "закрыть")
+    check(close is not None, "help has no «закрыть» button")
+    # Its name alone: no description, which a screen reader would say after it.
+    check(close is None or close.description == "", "help's button is described %r" % (close and close.description))
     # Its text is read once, as its description: no label of it is read besides.
     loose = [n.name for n in _all(help_window, "label") if n.name]
     check(not loose, "help's labels are read besides its description: %r" % loose)
@@ -437,11 +468,11 @@ def play_english(s):
     """The start of the game in English: the windows' names, the switch, the
     prologue and a move, all heard and reviewed without a word of Russian."""
     s.start()
-    menu = s.window("Grax — menu")
+    menu = s.window("Grax main menu")
     s.wait_for("the focus on «new game»", lambda: (s.focused() or menu).name == "new game")
     s.screen_reader_on()
     s.drain()
-    s.tab_to("the language switch", lambda node: node.name == "language, English")
+    s.tab_to("the language switch", lambda node: node.name == "English")
     switch = s.focused()
     check(switch.getRoleName() == "push button", "the language switch is a %s" % switch.getRoleName())
     check(switch.description == "switch the game to Russian", "the switch says %r" % switch.description)
@@ -449,7 +480,7 @@ def play_english(s):
     s.tab_to("«new game»", lambda node: node.name == "new game")
     s.keys("space")
 
-    game = s.window("Grax — game")
+    game = s.window("Grax game")
     prologue = s.announced("the prologue", lambda t: "Location, cell." in t)
     check("Rank, prisoner." in prologue, "the rank is not told at the start: %r" % prologue)
     s.wait_for("the focus on the object list", lambda: (s.focused() or game).getRoleName() == "combo box")
@@ -483,14 +514,15 @@ def hear_the_lists(s, box):
 
     focus = lambda e: e["type"] == "object:state-changed:focused" and e["detail1"]
 
-    def item_told(name, index, after_list=False):
-        """Waits for the focus to reach an item (after the list's own, if
-        after_list) and checks that it is this one, in its place."""
+    def item_told(name, index, after=None):
+        """Waits for the focus to reach an item (after the focus of an object
+        of the role after, if given) and checks that it is this one, in its
+        place."""
         seen = []
 
         def find():
             seen.extend(e for e in s.new_events() if focus(e))
-            start = next((i for i, e in enumerate(seen) if e["role"] == "list"), None) if after_list else -1
+            start = next((i for i, e in enumerate(seen) if e["role"] == after), None) if after else -1
             if start is None:
                 return None
             return next((e for e in seen[start + 1:] if e["role"] == "list item"), None)
@@ -506,11 +538,17 @@ def hear_the_lists(s, box):
     # Opened: the list takes the focus, then its current item is told.
     s.drain()
     s.keys("alt+Down")
-    item_told(items[0], 0, after_list=True)
+    item_told(items[0], 0, after="list")
     s.keys("Down")
     item_told(items[1], 1)
     s.keys("Escape")
     s.wait_for("the list to close", lambda: (s.focused() or box).getRoleName() == "combo box")
+    # Landing in the list from another control, its item is told after it.
+    s.keys("Tab")
+    s.wait_for("the action list's focus", lambda: s.focused() is not None and labels(s.focused()) == ["действие"])
+    s.drain()
+    s.keys("shift+Tab")
+    item_told(items[0], 0, after="combo box")
 
 
 def reviewed(window):

@@ -130,7 +130,9 @@ def play_page(s, step):
     # loaded page comes first, the button and its role as two.
     flat = lambda t: " ".join(t.split())
     said = step("menu", s.heard("the menu", lambda t: "новая игра нажимаемая кнопка" in flat(t)))
-    check(in_order(flat(said), ["Гракс", "меню", "новая игра нажимаемая кнопка"]), "the menu opens saying %r" % said)
+    # The menu is «Главное меню Гракса» where its name is said.
+    check("Гракс" in said and in_order(flat(said), ["меню", "новая игра нажимаемая кнопка"]),
+          "the menu opens saying %r" % said)
 
     # The prologue, once, whole and in order, after the list's name.
     said = step("new game", s.press("Return", ["объект", "Истребитель пришельца", "Гракс в камере", "Пока Гракс всего лишь заключённый"],
@@ -179,7 +181,8 @@ def play_page(s, step):
     # The menu over a running game says how to go back; Escape goes back to
     # where the player was.
     step("shift+Tab", s.press("shift+Tab", ["меню нажимаемая кнопка"]))
-    step("menu", s.press("Return", ["меню", "новая игра нажимаемая кнопка", "Esc, вернуться к игре"], "the menu"))
+    step("menu", s.press("Return", ["меню", "новая игра нажимаемая кнопка", "Вернуться к игре можно клавишей Escape"],
+                                "the menu"))
     step("Escape", s.press("Escape", ["меню нажимаемая кнопка"], "the game's button again"))
 
     # Help, said once, whole; Escape goes back to the menu's button.
@@ -190,7 +193,7 @@ def play_page(s, step):
     check(said.count("Сохранение возможно только в трёх местах") == 1, "help is said more than once: %r" % said)
     check(orca.CUT not in said[said.find("форма"):], "help is cut off: %r" % said)
     said = step("Escape", s.press("Escape"))
-    check("вернуться к игре" not in said, "closing help told the menu's news again: %r" % said)
+    check("Вернуться к игре" not in said, "closing help told the menu's news again: %r" % said)
 
 
 def main():

@@ -1,17 +1,21 @@
 // What a screen reader finds beyond what Qt gives of its own widgets: a
-// drop-down list that says it takes no typing, and help and about dialogs
-// that carry their whole text once. (What the lists tell as the player moves
-// in them needs the accessibility bus, which the offscreen platform has not:
-// tests/a11y checks it.)
+// drop-down list that says it takes no typing, help and about dialogs that
+// carry their whole text once, and the log's lines where a screen reader's
+// review of the window finds them. (What the lists and the log tell as the
+// focus moves needs the accessibility bus, which the offscreen platform has
+// not: tests/a11y checks it.)
+#include <engine/messagelog.h>
 #include <engine/text.h>
 #include <support/strings.h>
 #include <shell/accessibility.h>
 #include <shell/borderlesswindow.h>
 #include <shell/infowindows.h>
+#include <shell/logview.h>
 
 #include <QAccessible>
 #include <QComboBox>
 #include <QLabel>
+#include <QPushButton>
 #include <QtTest>
 
 namespace {
@@ -36,6 +40,30 @@ struct ListWindow
     }
 };
 
+// A log as the game window has it, in a window of its own game, beside a
+// button the focus can come from.
+struct LogWindow
+{
+    MessageLog log;
+    BorderlessWindow window{QSize(772, 456)};
+    QPushButton* elsewhere = new QPushButton(QStringLiteral("меню"), &window);
+    LogView* view = new LogView(&window);
+
+    LogWindow()
+    {
+        elsewhere->setGeometry(176, 240, 73, 33);
+        view->setGeometry(259, 16, 513, 441);
+        view->setCaretFollowsReading(true);
+        view->setLog(&log);
+        log.replace("Вторая строка пролога.\r\nПервая строка пролога, в самом низу.");
+        log.addEntry("Гракс ударил охранника, и тот упал без сознания на пол камеры, раскинув руки и выронив "
+                     "ключи, которые звякнули о бетон и отлетели к самой решётке.");
+        log.addTop("Второй охранник оглянулся.");
+        window.show();
+    }
+    QAccessibleTextInterface* text() const { return QAccessible::queryAccessibleInterface(view)->textInterface(); }
+};
+
 } // namespace
 
 class TestAccessibility : public QObject
@@ -52,6 +80,7 @@ private slots:
     void aDialogCarriesItsWholeTextOnce_data();
     void aDialogCarriesItsWholeTextOnce();
     void aHiddenWidgetJoinsItsWindowOnlyShown();
+    void reviewFindsEachLineOfTheLogAlone();
 };
 
 // A plain drop-down takes no typing: it must not say it does.
@@ -149,6 +178,53 @@ void TestAccessibility::aHiddenWidgetJoinsItsWindowOnlyShown()
     QVERIFY(listed().contains(gauge));
     gauge->hide();
     QVERIFY(!listed().contains(gauge));
+}
+
+// A screen reader's review of a window makes its lines of what overlaps
+// from top to bottom, reading a text's lines by their extents: the extents
+// of a line up to and including the next line's first character read. A
+// line of the log must stand alone, at its place on screen, and a separator
+// be no line at all; the log has no scroll bar to read as a percentage.
+void TestAccessibility::reviewFindsEachLineOfTheLogAlone()
+{
+    LogWindow w;
+    QVERIFY(QTest::qWaitForWindowExposed(&w.window));
+    w.view->repaint();
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(w.view);
+    QCOMPARE(face->childCount(), 0);
+    QAccessibleTextInterface* text = face->textInterface();
+    const QRect window(w.window.mapToGlobal(QPoint(0, 0)), w.window.size());
+    const QRect view(w.view->viewport()->mapToGlobal(QPoint(0, 0)), w.view->viewport()->size());
+    int lines = 0, separators = 0;
+    QList<int> tops;
+    for (int offset = 0; offset < text->characterCount();) {
+        int start = 0, end = 0;
+        const QString line = text->textAtOffset(offset, QAccessible::LineBoundary, &start, &end);
+        offset = end;
+        // As the accessibility bus reckons a range's extents.
+        QRect extents = text->characterRect(start);
+        for (int i = start + 1; i <= end; ++i)
+            extents |= text->characterRect(i);
+        QVERIFY2(extents.height() == 0, qPrintable(line));
+        if (line.trimmed().isEmpty()) {
+            ++separators;
+            QVERIFY2(!window.contains(extents.topLeft()) && extents.right() < window.left(), qPrintable(line));
+            continue;
+        }
+        ++lines;
+        QVERIFY2(view.contains(extents.topLeft()), qPrintable(line));
+        // Where it is painted: the document's line at the same place.
+        const QPoint inView = w.view->viewport()->mapFromGlobal(extents.topLeft() + QPoint(1, 2));
+        const QTextCursor painted = w.view->cursorForPosition(inView);
+        const qsizetype at = painted.block().text().indexOf(line.trimmed());
+        QVERIFY2(at >= 0 && qAbs(painted.positionInBlock() - at) <= 1, qPrintable(line));
+        tops.append(extents.top());
+    }
+    QVERIFY(lines >= 5);
+    QCOMPARE(separators, 1);
+    // No two lines in one place.
+    std::sort(tops.begin(), tops.end());
+    QVERIFY(std::adjacent_find(tops.begin(), tops.end()) == tops.end());
 }
 
 QTEST_MAIN(TestAccessibility)

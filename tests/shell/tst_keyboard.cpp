@@ -268,9 +268,10 @@ private slots:
         row("frmMenu", "cmdHelp", "помощь", "помощь", QAccessible::Button);
         row("frmMenu", "cmdAbout", "об игре", "об игре", QAccessible::Button);
         row("frmMenu", "cmdEnd", "выход", "выход", QAccessible::Button);
-        // It closes only its window.
-        row("frmHelp", "cmdEnd", "закрыть", "закрыть окно", QAccessible::Button);
-        row("frmAbout", "cmdEnd", "закрыть", "закрыть окно", QAccessible::Button);
+        // It closes only its window, and says so once: no description, which
+        // would be its tooltip, the «выход» on its face.
+        row("frmHelp", "cmdEnd", "закрыть", QString(), QAccessible::Button);
+        row("frmAbout", "cmdEnd", "закрыть", QString(), QAccessible::Button);
     }
     void controlsSpeakTheirTooltips()
     {
@@ -299,6 +300,33 @@ private slots:
         QCOMPARE(face->text(QAccessible::Description), description);
         if (role != QAccessible::NoRole)
             QCOMPARE(int(face->role()), role);
+    }
+
+    // A list has one name, which a fight changes: its label's, its own while
+    // it shows no item, its description's and its tooltip's.
+    void aListHasOneNameInAFightToo()
+    {
+        Fixture f;
+        f.store.value = std::string(world::checkpoint::code2); // the third floor, a step from the mutant
+        FrmGame* w = f.startGame();
+        QVERIFY(w);
+        Game& g = w->game();
+        g.clickLoad();
+        QVERIFY(g.chooseObj("коридор") && g.chooseAct("идти"));
+        g.clickExe();
+        QVERIFY(g.picMutant.visible);
+        const std::pair<QComboBox*, QString> lists[] = {{w->cmbObj(), QStringLiteral("куда бить")},
+                                                         {w->cmbExe(), QStringLiteral("чем бить")}};
+        for (const auto& [box, name] : lists) {
+            QCOMPARE(box->currentIndex(), -1);
+            QAccessibleInterface* face = QAccessible::queryAccessibleInterface(box);
+            QCOMPARE(face->text(QAccessible::Name), name);
+            QCOMPARE(face->text(QAccessible::Description), name);
+            QCOMPARE(box->toolTip(), name);
+            const auto labels = face->relations(QAccessible::Label);
+            QCOMPARE(labels.size(), 1);
+            QCOMPARE(labels.first().first->text(QAccessible::Name), name);
+        }
     }
 
     // An ending takes the lists and execute away; the focus goes to the log
@@ -401,7 +429,9 @@ private slots:
                 QVERIFY(face);
                 const QString where = window->objectName() + QLatin1Char('.') + w->objectName();
                 QVERIFY2(!face->text(QAccessible::Name).isEmpty(), qPrintable(where));
-                QVERIFY2(!face->text(QAccessible::Description).isEmpty(), qPrintable(where));
+                // The help and about windows' button says its name alone.
+                QVERIFY2(!face->text(QAccessible::Description).isEmpty() || qobject_cast<InfoWindow*>(window),
+                         qPrintable(where));
                 ++seen;
             }
         }

@@ -248,7 +248,7 @@ private slots:
         QStringList russian;
         for (QWidget* w : windows)
             russian << wordsOf(w);
-        QVERIFY(russian.contains(QStringLiteral("frmMenu.frmMenu: Гракс — меню")));
+        QVERIFY(russian.contains(QStringLiteral("frmMenu.frmMenu: Главное меню Гракса")));
         QVERIFY(russian.contains(QStringLiteral("frmHelp.Label5: сохранение и загрузка")));
         QVERIFY(russian.contains(QStringLiteral("frmAbout.Label3_2: Спасибо, что играете!")));
         QVERIFY(russian.contains(QStringLiteral("frmGame.cmdExe: выполнить")));
@@ -269,7 +269,7 @@ private slots:
         FrmMenu* menu = f.shell.menu();
         LanguageSwitch* button = menu->cmdLanguage();
         QVERIFY(button);
-        QCOMPARE(button->accessibleName(), QStringLiteral("язык, русский"));
+        QCOMPARE(button->accessibleName(), QStringLiteral("русский язык"));
         QVERIFY(!button->accessibleDescription().isEmpty());
         QAccessibleInterface* face = QAccessible::queryAccessibleInterface(button);
         QCOMPARE(face->role(), QAccessible::Button);
@@ -290,7 +290,9 @@ private slots:
         QCOMPARE(qstr(language()), QStringLiteral("en"));
         QCOMPARE(f.languageStore.value, std::string("en"));
         QCOMPARE(f.store.writes, 0); // the save slot is not touched
-        QCOMPARE(button->accessibleName(), QStringLiteral("language, English"));
+        QCOMPARE(button->accessibleName(), QStringLiteral("English"));
+        // A screen reader hears the language switched to, in it.
+        QCOMPARE(menu->announcer()->text(), QStringLiteral("English"));
         QCOMPARE(menu->cmdNew()->toolTip(), QStringLiteral("new game"));
         QCOMPARE(menu->windowTitle(), QStringLiteral("Grax"));
         const QString englishLog = f.shell.game()->txtGame()->toPlainText();
@@ -321,7 +323,7 @@ private slots:
         f.shell.newGame();
         const QStringList words = wordsOf(f.shell.game());
         QVERIFY2(withCyrillic(words).isEmpty(), qPrintable(withCyrillic(words).join(QLatin1Char('\n'))));
-        QVERIFY(words.contains(QStringLiteral("frmGame.frmGame: Grax — game")));
+        QVERIFY(words.contains(QStringLiteral("frmGame.frmGame: Grax game")));
     }
 
     // Qt's own words (the log's copy menu) follow the language.

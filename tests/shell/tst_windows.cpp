@@ -150,7 +150,7 @@ private slots:
         QVERIFY(menu->backHint()->isVisibleTo(menu));
         // The hint is told once the menu has the keyboard.
         QApplication::setActiveWindow(menu);
-        QTRY_COMPARE(menu->announcer()->text(), QStringLiteral("Esc, вернуться к игре."));
+        QTRY_COMPARE(menu->announcer()->text(), QStringLiteral("Вернуться к игре можно клавишей Escape."));
         QTest::keyClick(menu, Qt::Key_Escape);
         QTRY_VERIFY(!menu);
         QVERIFY(f.shell.game() == game && game->isVisible());
@@ -282,12 +282,19 @@ private slots:
         QVERIFY(w->txtGame()->hasFocus());
         QCOMPARE(w->txtGame()->textCursor().position(), 0);
 
-        // Coming back to the log from elsewhere puts the caret there too.
-        w->cmbObj()->setFocus();
+        // Coming back to the log from elsewhere, after reading down, finds
+        // the caret there too, put back once the log lost the focus: it
+        // does not move as the focus arrives, which a screen reader takes
+        // as an arrival with nothing to say.
         QTextCursor end = w->txtGame()->textCursor();
         end.movePosition(QTextCursor::End);
         w->txtGame()->setTextCursor(end);
+        w->cmbObj()->setFocus();
+        QTRY_COMPARE(w->txtGame()->textCursor().position(), 0);
+        QSignalSpy moved(w->txtGame(), &QPlainTextEdit::cursorPositionChanged);
         w->txtGame()->setFocus(Qt::TabFocusReason);
+        QCoreApplication::processEvents();
+        QCOMPARE(moved.count(), 0);
         QCOMPARE(w->txtGame()->textCursor().position(), 0);
     }
 
