@@ -74,6 +74,9 @@ public:
                 return name.isEmpty() ? words : name;
             return name + QStringLiteral(". ") + words;
         }
+        // No tooltip in its place: the name has said what the picture is.
+        if (t == QAccessible::Description)
+            return widget()->accessibleDescription();
         return QAccessibleWidget::text(t);
     }
 };

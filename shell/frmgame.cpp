@@ -291,9 +291,16 @@ void FrmGame::buildControls()
     for (int i = 0; i < 6; ++i) {
         const QString name = QStringLiteral("imgGem%1").arg(i + 1);
         auto* gem = add(new PictureBox(this, name), name, QRect(8 + 40 * i, 280, 33, 33), ui::game::gems[i]);
-        // Its name says whether it is found (see refreshWords); the
-        // tooltip, what it gives.
+        // Its name says whether it is found and what crystal it is (see
+        // refreshWords); its description, what it gives: the tooltip
+        // without the gift's name, which the name has just said.
         wordsOf(gem)->nameless = true;
+        const Text& tip = ui::game::gems[i];
+        wordsOf(gem)->described = [&tip] {
+            const QString words = shownQ(tip);
+            const qsizetype stop = words.indexOf(QStringLiteral(". "));
+            return stop < 0 ? words : words.mid(stop + 2);
+        };
         m_shown.insert(name, gems[i]);
     }
 
@@ -313,10 +320,10 @@ void FrmGame::buildControls()
 
     add(new PictureBox(this, QStringLiteral("imgHealth")), QStringLiteral("imgHealth"),
         QRect(144, 318, 113, 135), ui::game::wounds);
-    // Its description is the wounds, following the game (see refreshWords).
-    wordsOf(m_controls.value(QStringLiteral("imgHealth")))->described = [this] {
-        return qstr(world::woundsInWords(*m_game));
-    };
+    // Its name is the wounds, following the game (see refreshWords): «ранений
+    // нет» says what the body shows, with no title before it.
+    wordsOf(m_controls.value(QStringLiteral("imgHealth")))->nameless = true;
+    wordsOf(m_controls.value(QStringLiteral("imgHealth")))->described = [] { return QString(); };
     const std::tuple<const char*, QPoint, const Shown*> marks[] = {
         {"shpHead", {192, 320}, &g.shpHead}, {"shpArmR", {168, 352}, &g.shpArmR},
         {"shpPuzo", {192, 352}, &g.shpPuzo}, {"shpArmL", {216, 344}, &g.shpArmL},
@@ -453,7 +460,9 @@ void FrmGame::refreshWords()
         QWidget* gem = m_controls.value(QStringLiteral("imgGem%1").arg(i + 1));
         setName(gem, qstr(world::crystalName(i + 1, gem->isVisibleTo(this))));
     }
-    setDescription(m_controls.value(QStringLiteral("imgHealth")), qstr(world::woundsInWords(g)));
+    setName(m_controls.value(QStringLiteral("imgHealth")), qstr(world::woundsInWords(g)));
+    // The place as it is said: «первый этаж», not «1 этаж».
+    setName(m_controls.value(QStringLiteral("lblPlace")), qstr(world::placeSaid(g)));
     setDescription(m_picGame, qstr(world::pictureWords(g)));
     // The defeat's words depend on where it came.
     setDescription(m_controls.value(QStringLiteral("picGameOver")), qstr(world::pictureWords(&g, "picGameOver")));

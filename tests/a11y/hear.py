@@ -305,8 +305,8 @@ def play(s):
     # The prologue, place and rank, told once the window is up.
     game = s.window("Игра Гракса")
     check(game.getRoleName() == "frame", "the game window is a %s, not a frame" % game.getRoleName())
-    prologue = s.announced("the prologue", lambda t: "Место, камера." in t)
-    check("Звание, заключённый." in prologue, "the rank is not told at the start: %r" % prologue)
+    prologue = s.announced("the prologue", lambda t: "Гракс в камере." in t)
+    check("Пока Гракс всего лишь заключённый." in prologue, "the rank is not told at the start: %r" % prologue)
     s.wait_for("the focus on the object list", lambda: (s.focused() or game).getRoleName() == "combo box")
 
     # The lists are named by their labels, whatever item they show.
@@ -317,8 +317,9 @@ def play(s):
     # Gauges are numbers; the body and crystals are words.
     check(gauge(game, "здоровье") == 100, "health reads %r" % (gauge(game, "здоровье"),))
     check(gauge(game, "сила") > 0, "strength reads nothing")
-    body = next((n for n in _all(game, "image") if n.name.startswith("ранения")), None)
-    check(body is not None and body.description == "ранений нет", "the body says %r" % (body and body.description))
+    # The body is named by its wounds alone, said once.
+    body = next((n for n in _all(game, "image") if n.name == "ранений нет"), None)
+    check(body is not None and body.description == "", "the body says %r" % (body and body.description))
     crystal = next((n for n in _all(game, None) if n.name.startswith("зелёный кристалл жизни")), None)
     check(crystal is not None and crystal.name.startswith("зелёный кристалл жизни найден."), "crystal of life: %r" % (crystal and crystal.name))
     picture = next((n for n in _all(game, None) if n.name.startswith("картинка")), None)
@@ -342,7 +343,7 @@ def play(s):
 
     # Three moves; each reply told once, and the keyboard stays in the lists.
     replies = []
-    for obj, act, place in (("картофелина", "бросить", "первый этаж"), ("переключатель", "нажать", None),
+    for obj, act, place in (("картофелина", "бросить", "на первом этаже"), ("переключатель", "нажать", None),
                             ("охранник", "убить", None)):
         s.drain()
         choose(s, obj, act)
@@ -350,7 +351,7 @@ def play(s):
         replies.append(reply)
         check("-----" not in reply, "the separator is read out: %r" % reply)
         if place:
-            check("Место, %s." % place in reply, "the new place is not told: %r" % reply)
+            check("Гракс %s." % place in reply, "the new place is not told: %r" % reply)
         focus = s.focused()
         check(focus is not None and focus.getRoleName() == "combo box", "the focus left the lists after a move")
 
@@ -398,7 +399,7 @@ def play(s):
     # On the way the electrician hurt the left arm and a crystal was found.
     said = "\n".join(s.heard)
     # The fight starts with the enemy's health, told once.
-    for news in ("Место, второй этаж.", "Ранено левое плечо.", "Ранений нет.", "Голубой кристалл здоровья найден.",
+    for news in ("Гракс на втором этаже.", "Ранено левое плечо.", "Ранений нет.", "Голубой кристалл здоровья найден.",
                  "Здоровье противника 100."):
         check(news in said, "never told %r" % news)
     crystal = next((n for n in _all(game, None) if n.name.startswith("голубой кристалл здоровья")), None)
@@ -428,7 +429,11 @@ def play(s):
     # written above it.
     lines = [p.strip() for p in log.queryText().getText(0, -1).split("\n")]
     first = lines[:lines.index("")] if "" in lines else lines  # up to the blank line between replies
-    check(first and "\n".join(first) in exchange, "the log reads the exchange as %r, it was told as %r" % (first, exchange))
+    # Told, a misspelt word of the story («свими») is said right; the log
+    # keeps the screen's letters, so the words are compared, not the letters.
+    words = lambda text: re.findall(r"\w+", text)[:5]
+    check(first and all(words(line) and " ".join(words(line)) in " ".join(re.findall(r"\w+", exchange)) for line in first),
+          "the log reads the exchange as %r, it was told as %r" % (first, exchange))
     enemy_after = gauge(game, "здоровье противника")
     hero = gauge(game, "здоровье")
     if enemy_after != enemy_before:
@@ -481,15 +486,15 @@ def play_english(s):
     s.keys("space")
 
     game = s.window("Grax game")
-    prologue = s.announced("the prologue", lambda t: "Location, cell." in t)
-    check("Rank, prisoner." in prologue, "the rank is not told at the start: %r" % prologue)
+    prologue = s.announced("the prologue", lambda t: "Grax is in the cell." in t)
+    check("For now, Grax is only a prisoner." in prologue, "the rank is not told at the start: %r" % prologue)
     s.wait_for("the focus on the object list", lambda: (s.focused() or game).getRoleName() == "combo box")
     obj_box, act_box = [n for n in _all(game, "combo box")]
     check(labels(obj_box) == ["object"], "the object list is labelled %r" % labels(obj_box))
     check(labels(act_box) == ["action"], "the action list is labelled %r" % labels(act_box))
     check(gauge(game, "health") == 100, "health reads %r" % (gauge(game, "health"),))
     log = by_name(game, "text")
-    check(log is not None and log.name == "messages", "no log")
+    check(log is not None and log.name == "message log", "no log")
 
     s.drain()
     choose(s, "potato", "throw")

@@ -252,11 +252,12 @@ private slots:
         const QString cell = QStringLiteral("Вид из камеры сквозь решётку. На полу лежит картофелина, снаружи на "
                                             "стене переключатель с красной лампой.");
         const QString mutant = QStringLiteral("Огромный, с красными глазами и когтями, загородил коридор.");
-        const QString strength = QStringLiteral("Сила. Даёт огромную энергию для мышц.");
-        const QString life = QStringLiteral("Жизнь. Даёт необходимую энергию для всего организма.");
+        const QString strength = QStringLiteral("Даёт огромную энергию для мышц.");
+        const QString life = QStringLiteral("Даёт необходимую энергию для всего организма.");
         row("frmGame", "picGame", QStringLiteral("картинка. ") + cell, cell, QAccessible::Graphic);
         row("frmGame", "picMutant", QStringLiteral("мутант. ") + mutant, mutant, QAccessible::Graphic);
-        row("frmGame", "imgHealth", "ранения. ранений нет", "ранений нет", QAccessible::Graphic);
+        // Said once: no title before the wounds, no gift named twice.
+        row("frmGame", "imgHealth", "ранений нет", QString(), QAccessible::Graphic);
         row("frmGame", "picNuke", "бомбы нет", QString(), QAccessible::Graphic);
         row("frmGame", "imgGem2", QStringLiteral("оранжевый кристалл силы не найден. ") + strength, strength,
             QAccessible::Graphic);
