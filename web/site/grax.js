@@ -457,7 +457,9 @@ function drawGame() {
 // of its own that is cut off rather than wrapped where the log is narrow.
 const SEPARATOR = /^-{70}$/;
 function logBlock(text) {
-  const block = document.createElement('p');
+  // A div, not a paragraph: the text read out of the log (a copy, or
+  // innerText) has no blank line between blocks.
+  const block = document.createElement('div');
   let lines = [];
   const flush = () => {
     if (lines.length)
@@ -710,6 +712,8 @@ function wire() {
   wireButton($('cmdEnd'), exitGame);
   wireButton($('cmdClose'), () => { const d = $('cmdClose').closest('dialog'); if (d) d.close(); });
   $('cmdLanguage').addEventListener('click', switchLanguage);
+  // The hint to go back takes a tap or a click too: a finger has no Escape.
+  $('lblBack').addEventListener('click', backToGame);
   for (const dialog of [$('frmHelp'), $('frmAbout')])
     dialog.addEventListener('close', onDialogClosed);
 
