@@ -29,8 +29,8 @@ const types = {
 
 // Serves `root` at / and each of `mounts` ({'/shots/': folder, '/floor.html':
 // file}) from 127.0.0.1 on a port the system picks, so tests running side by
-// side never meet.
-export async function serve(root, mounts = {}) {
+// side never meet, or on `port`, to serve a site again where it was.
+export async function serve(root, mounts = {}, port = 0) {
   const server = http.createServer((req, res) => {
     let rel;
     try {
@@ -65,9 +65,10 @@ export async function serve(root, mounts = {}) {
       res.end(data);
     });
   });
-  await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+  await new Promise((resolve) => server.listen(port, '127.0.0.1', resolve));
   return {
     url: `http://127.0.0.1:${server.address().port}/`,
+    port: server.address().port,
     close: () => {
       server.closeAllConnections();
       return new Promise((resolve) => server.close(resolve));
@@ -75,9 +76,18 @@ export async function serve(root, mounts = {}) {
   };
 }
 
+const playwright = () => import(path.join(sourceDir, 'web/node_modules/playwright-core/index.mjs'));
+
 export async function launch() {
-  const { chromium } = await import(path.join(sourceDir, 'web/node_modules/playwright-core/index.mjs'));
+  const { chromium } = await playwright();
   return chromium.launch({ executablePath: '/usr/bin/chromium', args: ['--no-sandbox'], headless: true });
+}
+
+// Chromium with a profile on disk, as a player's browser is (a page there
+// can be installed, which Playwright's own contexts, kept in memory, cannot).
+export async function launchProfile(dir, contextOptions = {}) {
+  const { chromium } = await playwright();
+  return chromium.launchPersistentContext(dir, { executablePath: '/usr/bin/chromium', args: ['--no-sandbox'], headless: true, ...contextOptions });
 }
 
 // Every fault is printed as it is found and the test fails at the end, so
@@ -113,6 +123,17 @@ export class Faults {
 export async function openGame(browser, url, faults, where, { init, initArg, clock, locale = 'ru-RU', quiet = false, device = {} } = {}) {
   const context = await browser.newContext({ locale, viewport: { width: 1000, height: 700 }, ...device });
   const page = await context.newPage();
+  watch(page, faults, where, quiet);
+  if (init) await page.addInitScript(init, initArg);
+  if (clock) await page.clock.install();
+  await page.goto(url);
+  await waitReady(page);
+  return { context, page };
+}
+
+// A page's script errors, console errors, failed answers and requests as
+// faults; every console message kept in page.graxConsole.
+export function watch(page, faults, where, quiet = false) {
   page.graxConsole = [];
   page.on('pageerror', (e) => faults.add(where, `script error in the page: ${e.message}`));
   page.on('console', (m) => {
@@ -127,11 +148,6 @@ export async function openGame(browser, url, faults, where, { init, initArg, clo
   page.on('requestfailed', (r) => {
     if (r.failure()?.errorText !== 'net::ERR_ABORTED') faults.add(where, `${r.url()} failed: ${r.failure()?.errorText}`);
   });
-  if (init) await page.addInitScript(init, initArg);
-  if (clock) await page.clock.install();
-  await page.goto(url);
-  await waitReady(page);
-  return { context, page };
 }
 
 export async function waitReady(page) {
