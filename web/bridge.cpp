@@ -18,9 +18,11 @@
 #include "json.h"
 #include "windowwords.h"
 
+#include <array>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -117,6 +119,10 @@ struct Session
     std::string logTop;
     bool logWhole = true;
     unsigned logLanguage = 0;
+    // Each gauge's numbers when its picture was last sent: the picture is
+    // most of a view, and the same numbers draw the same picture, which the
+    // page keeps.
+    std::map<std::string, std::array<int, 3>> gaugesSent;
     Connection logPrepended;
     Connection logReplaced;
     std::string out; // the last answer, valid until the next call
@@ -164,8 +170,15 @@ void gauge(json::Writer& w, const char* name, const GaugeValue& value, std::stri
     w.key("max").value(value.Max());
     w.key("name").value(caption);
     w.key("said").value(said);
-    w.key("drawing");
-    gauges::drawing(w, name, value);
+    // The picture only for numbers it was not sent for.
+    const std::array<int, 3> numbers{value.Value(), value.Min(), value.Max()};
+    auto& sent = session().gaugesSent;
+    const auto known = sent.find(name);
+    if (known == sent.end() || known->second != numbers) {
+        w.key("drawing");
+        gauges::drawing(w, name, value);
+        sent[name] = numbers;
+    }
     w.endObject();
 }
 
@@ -303,6 +316,7 @@ EMSCRIPTEN_KEEPALIVE void grax_new_game()
     s.game->logFocusRequested.connect([] { session().focusLog = true; });
     s.logWhole = true;
     s.logTop.clear();
+    s.gaugesSent.clear();
     s.logPrepended = s.game->txtGame.prepended.scopedConnect([](std::string_view text) {
         Session& s = session();
         if (!s.logWhole)

@@ -186,15 +186,20 @@
   page.named = named;
   page.drawMenuWords = drawMenuWords;
 
-  // The menu's pictures asked for now, while the rest of the page is read:
-  // their names in this language are known only here.
-  const menuPictures = ['picTitle', 'menuTitle', 'btn_new_normal', 'btn_help_normal', 'btn_about_normal', 'btn_exit_normal'];
-  for (const name of menuPictures) {
-    const link = document.createElement('link');
-    link.rel = 'preload';
-    link.as = 'image';
-    link.href = picture(name);
-    document.head.append(link);
+  // The menu comes in the first language's words and pictures. In another,
+  // it stays hidden until its own are in (showMenu), and those of its
+  // pictures that have words are asked for now, while the rest of the page
+  // is read.
+  if (language !== page.languages[0]) {
+    document.documentElement.classList.add('graxWait');
+    const menuPictures = ['picTitle', 'menuTitle', 'btn_new_normal', 'btn_help_normal', 'btn_about_normal', 'btn_exit_normal'];
+    for (const name of menuPictures.filter((name) => variants.has(`${language}/${name}`))) {
+      const link = document.createElement('link');
+      link.rel = 'preload';
+      link.as = 'image';
+      link.href = picture(name);
+      document.head.append(link);
+    }
   }
 
   // Where the page comes from a server, it can be installed and kept for
@@ -284,7 +289,7 @@
   page.showMenu = () => {
     drawMenuWords(page.words[language]);
     drawMenuPictures();
-    $('frmMenu').hidden = false;
+    document.documentElement.classList.remove('graxWait');
     $('cmdNew').focus();
     performance.mark('grax-menu');
     if (!served)

@@ -52,6 +52,11 @@ const data = `window.graxPage = {languages: ${inScript(languages)}, variants: ${
 let page = template
   .replace(/<html lang="[^"]*">/, `<html lang="${html(first)}">`)
   .replace('<title></title>', `<title>${html(words[first].menuWindow)}</title>`);
+// The menu's words as the first language has them, in the HTML itself.
+const word = (key) => key.split('.').reduce((at, part) => (at == null ? undefined : at[part]), words[first]);
+page = page.replace(/<div id="frmMenu"[\s\S]*?\n<\/div>\n/, (menu) => menu
+  .replace(/(<(\w+)\b[^>]*\bdata-word="([^"]+)"[^>]*>)(<\/\2>)/g, (all, open, tag, key, close) => `${open}${html(word(key) ?? '')}${close}`)
+  .replace('<button id="cmdLanguage"></button>', `<button id="cmdLanguage">${languages.map((code) => (code === first ? `<span class="on">${html(code.toUpperCase())}</span>` : `<span>${html(code.toUpperCase())}</span>`)).join(' / ')}</button>`));
 const bootTag = '<script src="boot.js"></script>';
 if (!page.includes(bootTag)) throw new Error(`the page's template has no ${bootTag}`);
 page = page.replace(bootTag, () => `<script>\n${data}${boot}</script>`);

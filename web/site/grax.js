@@ -3,7 +3,7 @@
 // catalogue written into the page by the build (boot.js draws the menu from
 // it before the core has come), then the core itself.
 
-import { paintGauge, watchZoom } from './gauge.js';
+import { keepGauge, paintGauge, watchZoom } from './gauge.js';
 
 const $ = (id) => document.getElementById(id);
 const page = window.graxPage;
@@ -112,6 +112,7 @@ let ended = '';
 let bombTimer = null;
 let bombInterval = 0;
 let lastGameFocus = null;
+let logScrolled = false; // the log scrolled away from its top by the player
 
 // ---- small helpers -------------------------------------------------------
 
@@ -146,13 +147,39 @@ function setPicture(img, name) {
 // ---- the picture buttons ------------------------------------------------
 
 // A button's picture follows its state: disabled, pressed, under the mouse,
-// or plain.
+// or plain. The picture of its steady state (plain or disabled) is its
+// image; under the mouse or pressed, the picture of that moment is drawn as
+// its background with the image hidden (grax.css), so that a press changes
+// a style, not a picture to load and lay out again in the frame a command
+// draws.
 function updateButton(button) {
   const state = button.disabled ? 'disabled'
     : button.dataset.down && button.dataset.hover ? 'down'
     : button.dataset.key ? 'down'
     : button.dataset.hover ? 'flat' : 'normal';
-  setPicture(button.querySelector('img'), `btn_${button.dataset.button}_${state}`);
+  const name = button.dataset.button;
+  setPicture(button.querySelector('img'), `btn_${name}_${button.disabled ? 'disabled' : 'normal'}`);
+  const passing = state === 'flat' || state === 'down' ? state : '';
+  const background = passing ? `url("${picture(`btn_${name}_${passing}`)}")` : '';
+  if (button.style.backgroundImage !== background)
+    button.style.backgroundImage = background;
+  if ((button.dataset.look || '') !== passing)
+    button.dataset.look = passing;
+}
+
+// The pictures of the moments under the mouse and pressed, fetched once a
+// window shows, so that the first hover shows one at once.
+const warmed = new Set();
+function warmButtons(root) {
+  for (const button of root.querySelectorAll('button.picture')) {
+    for (const state of ['flat', 'down']) {
+      const src = picture(`btn_${button.dataset.button}_${state}`);
+      if (warmed.has(src))
+        continue;
+      warmed.add(src);
+      new Image().src = src;
+    }
+  }
 }
 
 function setEnabled(button, enabled) {
@@ -298,6 +325,8 @@ function shows(root) {
 function drawPictures(root) {
   root.querySelectorAll('img[data-picture]').forEach((img) => setPicture(img, img.dataset.picture));
   root.querySelectorAll('button.picture').forEach(updateButton);
+  // After what the window shows, not before it.
+  setTimeout(() => warmButtons(root), 500);
 }
 
 function updateTitle() {
@@ -392,6 +421,8 @@ function drawGame() {
   }
 
   const g = v.gauges;
+  for (const [id, gauge] of Object.entries(g))
+    keepGauge($(id), gauge);
   drawGauge($('prgHealth'), g.prgHealth, word('game.health'));
   drawGauge($('prgStrong'), g.prgStrong, word('game.strength'));
   if (shown === 'picMutant')
@@ -429,9 +460,13 @@ function drawGame() {
       log.replaceChildren(logBlock(text));
     else
       log.prepend(logBlock(text.replace(/\n$/, '')));
-    // The newest reply is at the top: show it.
-    if (log.scrollTop !== 0)
+    // The newest reply is at the top: show it. Where the log is is known
+    // from its scrolling, not asked, which would lay out the page again
+    // before the frame.
+    if (logScrolled) {
       log.scrollTop = 0;
+      logScrolled = false;
+    }
   }
 
   drawBomb(v.bomb);
@@ -740,6 +775,7 @@ function wire() {
   }
 
   $('frmGame').addEventListener('focusin', (e) => { lastGameFocus = e.target; });
+  $('txtGame').addEventListener('scroll', () => { logScrolled = $('txtGame').scrollTop !== 0; }, { passive: true });
 
   document.addEventListener('keydown', (e) => {
     if (e.key !== 'Escape' || e.ctrlKey || e.altKey || e.shiftKey || e.metaKey)
