@@ -6,6 +6,8 @@ BUILD   ?= build
 WASM_BUILD ?= build-wasm
 WEB_BUILD ?= build-web
 JOBS    ?= $(shell nproc 2>/dev/null || echo 2)
+# make web-play's port.
+PORT    ?= 8000
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=Release
 
 .PHONY: play test check build wasm web web-play deps configure bench bench-startup shots package clean
@@ -38,8 +40,8 @@ web: deps
 
 # The site served on this machine only; any static server would do.
 web-play: web
-	@echo "Гракс in a browser: http://127.0.0.1:8000/ (Ctrl+C stops the server)"
-	python3 -m http.server 8000 --bind 127.0.0.1 --directory $(WEB_BUILD)/site
+	@echo "Гракс in a browser: http://127.0.0.1:$(PORT)/ (Ctrl+C stops the server)"
+	python3 -m http.server $(PORT) --bind 127.0.0.1 --directory $(WEB_BUILD)/site
 
 deps:
 	@./scripts/install-deps.sh

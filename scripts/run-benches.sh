@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Runs every benchmark program in the build folder, then the engine's under
 # Node.js from the WebAssembly build folder, and prints the WebAssembly
-# replay tool's size, then the browser edition's bytes and start in headless
+# replay tool's size, then the browser edition's bytes, start and clicks in headless
 # Chromium from the web build folder (the start-up benchmark has its own
 # target: make bench-startup). run-benches.sh [BUILD [WASM_BUILD [WEB_BUILD]]]
 set -euo pipefail

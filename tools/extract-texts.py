@@ -2,7 +2,7 @@
 """Keeps the game's catalogues in line with its sources.
 
   extract-texts.py [--root DIR]          rewrite po/grax.pot from the core's
-      C++ (every Text{context, source} in engine/, world/ and shell/) and bring each
+      C++ (every Text{context, source} in engine/, world/, shell/ and web/) and bring each
       po/LANG.po in line with it: a new text gets an empty translation, a
       text gone from the game is kept at the end as obsolete (#~) for the
       translator, references follow the sources; translations, fuzzy flags

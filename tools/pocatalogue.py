@@ -12,7 +12,7 @@ from dataclasses import dataclass, field
 from pathlib import Path
 
 # The folders whose C++ holds the game's texts, under the source tree.
-SOURCE_DIRS = ("engine", "world", "shell")
+SOURCE_DIRS = ("engine", "world", "shell", "web")
 CYRILLIC = re.compile("[\u0400-\u04ff]")
 PLACEHOLDER = re.compile(r"%[1-9]")
 
@@ -159,7 +159,7 @@ def extract(root):
     entries = {}
     problems = []
     files = sorted(p for d in SOURCE_DIRS for p in (root / d).rglob("*")
-                   if p.suffix in (".h", ".cpp") and p.is_file())
+                   if p.suffix in (".h", ".cpp") and p.is_file() and "node_modules" not in p.parts)
     for path in files:
         rel = path.relative_to(root).as_posix()
         found, stray = texts_in(path.read_text(encoding="utf-8"), rel)

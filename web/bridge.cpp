@@ -9,7 +9,6 @@
 #include <engine/random.h>
 #include <store/slottext.h>
 #include <engine/text.h>
-#include <shell/windowtexts.h>
 #include <world/balance.h>
 #include <world/descriptions.h>
 #include <world/telling.h>
@@ -17,36 +16,41 @@
 
 #include <engine/json.h>
 #include "gauges.h"
+#include "windowwords.h"
 
+#include <array>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <memory>
 #include <string>
 
-// The page keeps the settings text (the desktop's INI file, as one string)
-// wherever it likes; localStorage in practice. Both calls go through
-// Module.graxStorage, which the page sets before the first call.
-// read: the text, "" for none, or null when the storage cannot be read.
-EM_JS(char*, graxStorageRead, (), {
-    var text = null;
+// The page keeps the settings text (the desktop's INI file) wherever it
+// likes; localStorage in practice. Both calls go through Module.graxStorage,
+// which the page sets before the first call, and carry the text as bytes with
+// their length, so that a NUL or any other odd byte is kept like the rest.
+// read: the bytes, with their count in *size; null when the storage cannot be
+// read.
+EM_JS(char*, graxStorageRead, (int* size), {
+    var bytes = null;
     try {
-        text = Module.graxStorage.read();
+        bytes = Module.graxStorage.read();
     } catch (e) {
-        text = null;
+        bytes = null;
     }
-    if (text === null || text === undefined)
+    if (!bytes)
         return 0;
-    var size = lengthBytesUTF8(text) + 1;
-    var out = _malloc(size);
-    stringToUTF8(text, out, size);
+    var out = _malloc(bytes.length + 1);
+    HEAPU8.set(bytes, out);
+    HEAP32[size >> 2] = bytes.length;
     return out;
 });
 
-// write: true only when the storage took the whole text.
-EM_JS(int, graxStorageWrite, (const char* text), {
+// write: true only when the storage took the whole text, exactly.
+EM_JS(int, graxStorageWrite, (const char* data, int size), {
     try {
-        return Module.graxStorage.write(UTF8ToString(text)) ? 1 : 0;
+        return Module.graxStorage.write(HEAPU8.slice(data, data + size)) ? 1 : 0;
     } catch (e) {
         return 0;
     }
@@ -57,10 +61,11 @@ namespace {
 // The settings text as the storage holds it; false when it cannot be read.
 bool readSettings(std::string& text)
 {
-    char* raw = graxStorageRead();
+    int size = 0;
+    char* raw = graxStorageRead(&size);
     if (!raw)
         return false;
-    text = raw;
+    text.assign(raw, std::size_t(size));
     std::free(raw);
     return true;
 }
@@ -89,7 +94,7 @@ public:
         const slottext::Rewrite rewrite = slottext::write(text, value, m_key);
         if (rewrite.kind != slottext::Rewrite::Written)
             return false;
-        if (!graxStorageWrite(rewrite.text.c_str()))
+        if (!graxStorageWrite(rewrite.text.data(), int(rewrite.text.size())))
             return false;
         std::string again;
         return readSettings(again) && slottext::holds(again, value, m_key);
@@ -107,6 +112,19 @@ struct Session
     std::unique_ptr<Game> game;
     std::unique_ptr<world::Teller> teller;
     bool focusLog = false;
+    // What the page's log lacks since the last view: the text put on top of
+    // it, or the whole log when it was replaced or the language changed. The
+    // page then adds the new text alone, so a command costs the same however
+    // long the log has grown.
+    std::string logTop;
+    bool logWhole = true;
+    unsigned logLanguage = 0;
+    // Each gauge's numbers when its picture was last sent: the picture is
+    // most of a view, and the same numbers draw the same picture, which the
+    // page keeps.
+    std::map<std::string, std::array<int, 3>> gaugesSent;
+    Connection logPrepended;
+    Connection logReplaced;
     std::string out; // the last answer, valid until the next call
 };
 
@@ -152,8 +170,15 @@ void gauge(json::Writer& w, const char* name, const GaugeValue& value, std::stri
     w.key("max").value(value.Max());
     w.key("name").value(caption);
     w.key("said").value(said);
-    w.key("drawing");
-    gauges::drawing(w, name, value);
+    // The picture only for numbers it was not sent for.
+    const std::array<int, 3> numbers{value.Value(), value.Min(), value.Max()};
+    auto& sent = session().gaugesSent;
+    const auto known = sent.find(name);
+    if (known == sent.end() || known->second != numbers) {
+        w.key("drawing");
+        gauges::drawing(w, name, value);
+        sent[name] = numbers;
+    }
     w.endObject();
 }
 
@@ -256,7 +281,14 @@ std::string view()
     w.key("interval").value(g.tmrNuke.interval);
     w.endObject();
 
-    w.key("log").value(g.txtGame.text());
+    w.key("log").beginObject();
+    const bool whole = s.logWhole || s.logLanguage != languageGeneration();
+    w.key("whole").value(whole);
+    w.key("text").value(whole ? std::string_view(g.txtGame.text()) : std::string_view(s.logTop));
+    w.endObject();
+    s.logWhole = false;
+    s.logTop.clear();
+    s.logLanguage = languageGeneration();
     w.key("ended").value(g.picVictory.visible ? "victory" : g.picGameOver.visible ? "defeat" : "");
     w.key("focusLog").value(s.focusLog);
     s.focusLog = false;
@@ -271,11 +303,6 @@ std::string view()
     return w.take();
 }
 
-void text(json::Writer& w, const char* key, const Text& words)
-{
-    w.key(key).value(shown(words));
-}
-
 } // namespace
 
 extern "C" {
@@ -287,6 +314,19 @@ EMSCRIPTEN_KEEPALIVE void grax_new_game()
     s.teller.reset();
     s.game = world::newGame(s.random, s.slot);
     s.game->logFocusRequested.connect([] { session().focusLog = true; });
+    s.logWhole = true;
+    s.logTop.clear();
+    s.gaugesSent.clear();
+    s.logPrepended = s.game->txtGame.prepended.scopedConnect([](std::string_view text) {
+        Session& s = session();
+        if (!s.logWhole)
+            s.logTop.insert(0, text);
+    });
+    s.logReplaced = s.game->txtGame.replaced.scopedConnect([](std::string_view) {
+        Session& s = session();
+        s.logWhole = true;
+        s.logTop.clear();
+    });
     s.teller = std::make_unique<world::Teller>(*s.game);
 }
 
@@ -391,82 +431,9 @@ EMSCRIPTEN_KEEPALIVE const char* grax_languages()
 EMSCRIPTEN_KEEPALIVE const char* grax_words()
 {
     json::Writer w;
-    w.beginObject();
-    text(w, "title", ui::title);
-    text(w, "gameWindow", ui::gameWindow);
-    text(w, "menuWindow", ui::menuWindow);
-    w.key("menu").beginObject();
-    text(w, "picture", ui::menu::picture);
-    w.key("pictureWords").value(world::pictureWords(nullptr, "menuTitle"));
-    text(w, "heading", ui::menu::heading);
-    text(w, "credits", ui::menu::credits);
-    text(w, "creditsSpoken", ui::menu::creditsSpoken);
-    text(w, "newGame", ui::menu::newGame);
-    text(w, "help", ui::menu::help);
-    text(w, "about", ui::menu::about);
-    text(w, "exit", ui::menu::exit);
-    text(w, "backHint", ui::menu::backHint);
-    text(w, "backTip", ui::menu::backTip);
-    text(w, "backSpoken", ui::menu::backSpoken);
-    text(w, "language", ui::menu::language);
-    text(w, "languageTip", ui::menu::languageTip);
-    w.endObject();
-    w.key("game").beginObject();
-    text(w, "pictureTip", ui::game::pictureTip);
-    text(w, "picture", ui::game::picture);
-    text(w, "mutantTip", ui::game::mutantTip);
-    text(w, "mutant", ui::game::mutant);
-    text(w, "general", ui::game::general);
-    text(w, "pirate", ui::game::pirate);
-    text(w, "victoryTip", ui::game::victoryTip);
-    text(w, "victory", ui::game::victory);
-    text(w, "defeat", ui::game::defeat);
-    text(w, "pirateBar", ui::game::pirateBar);
-    w.key("pirateHits").value(world::pirateHitsName());
-    text(w, "objectList", ui::game::objectList);
-    text(w, "actionList", ui::game::actionList);
-    text(w, "execute", ui::game::execute);
-    text(w, "save", ui::game::save);
-    text(w, "load", ui::game::load);
-    text(w, "menu", ui::game::menu);
-    w.key("gems").beginArray();
-    for (const Text& gem : ui::game::gems)
-        w.value(shown(gem));
-    w.endArray();
-    text(w, "wounds", ui::game::wounds);
-    text(w, "place", ui::game::place);
-    text(w, "rank", ui::game::rank);
-    text(w, "log", ui::game::log);
-    text(w, "logDescription", ui::game::logDescription);
-    w.key("health").value(world::healthName());
-    w.key("strength").value(world::strengthName());
-    w.key("enemyHealth").value(world::enemyHealthName());
-    w.endObject();
-    w.key("help").beginObject();
-    text(w, "title", ui::help::title);
-    text(w, "screenHeading", ui::help::screenHeading);
-    text(w, "picture", ui::help::picture);
-    text(w, "gauges", ui::help::gauges);
-    text(w, "savingHeading", ui::help::savingHeading);
-    text(w, "savePlaces", ui::help::savePlaces);
-    text(w, "oneSlot", ui::help::oneSlot);
-    text(w, "loadRules", ui::help::loadRules);
-    text(w, "loadClears", ui::help::loadClears);
-    text(w, "oneGo", ui::help::oneGo);
-    w.endObject();
-    w.key("about").beginObject();
-    text(w, "title", ui::about::title);
-    text(w, "storyHeading", ui::about::storyHeading);
-    text(w, "authors", ui::about::authors);
-    text(w, "picturesHeading", ui::about::picturesHeading);
-    text(w, "drawn", ui::about::drawn);
-    text(w, "thanks", ui::about::thanks);
-    w.endObject();
-    text(w, "closeTip", ui::closeTip);
-    text(w, "close", ui::close);
-    text(w, "closeDescription", ui::closeDescription);
-    w.endObject();
+    windowWords(w);
     return answer(w.take());
 }
+
 
 } // extern "C"

@@ -708,10 +708,10 @@ def play(s, dice_game):
     picture = next((n for n in hear._all(window, None) if n.name.startswith("мутант")), None)
     check(picture is not None and picture.description, "the mutant's picture has no words")
     # Its first words, which carry no punctuation for Orca to name.
-    first = " ".join(re.findall(r"\w+", picture.description)[:3]) if picture is not None else "?"
+    first = r"\W+".join(re.findall(r"\w+", picture.description)[:3]) if picture is not None else "?"
     # The fight's picture and gauge and a crystal found on the way were
     # hidden when Orca first met the window.
-    for seen in (re.escape(first), r"Здоровье противника 100\.", "битва", "серийный убийца", r"Здоровье \d+\.",
+    for seen in (first, r"Здоровье противника 100\.", "битва", "серийный убийца", r"Здоровье \d+\.",
                  r"Сила \d+\.", "зелёный кристалл жизни найден", "голубой кристалл здоровья найден", "ранений нет",
                  "бомбы нет"):
         check(re.search(seen, review), "flat review does not reach %r: %r" % (seen, review))

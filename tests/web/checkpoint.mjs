@@ -1,9 +1,12 @@
 // Checkpoints in the browser's storage: a save survives a reload and a load
-// brings the game back, in the language chosen before the reload; storage that refuses to keep or to give the settings
-// leaves the game playable and the log saying what the desktop says when
-// its settings file cannot be written or read. The native replay tool plays
-// the same commands on a slot file of its own, or on one that cannot be
-// written, and the page must show what it shows.
+// brings the game back, in the language chosen before the reload; every
+// other character of the stored settings (a NUL, a lone surrogate) is kept
+// by a save exactly as the desktop keeps the bytes of its file, and the
+// language kept after such a line is read; storage that refuses to keep or
+// to give the settings leaves the game playable and the log saying what the
+// desktop says when its settings file cannot be written or read. The native
+// replay tool plays the same commands on a slot file of its own, or on one
+// that cannot be written, and the page must show what it shows.
 import fs from 'node:fs';
 import path from 'node:path';
 import { Faults, launch, nativeSteps, openGame, options, play, playSteps, readScript, scratch, serve, sourceDir, stepsOf, waitReady } from './lib.mjs';
@@ -31,6 +34,26 @@ const savedIn = (text) => {
   return null;
 };
 const told = (page) => page.evaluate(() => document.getElementById('told')?.textContent.trim() ?? null);
+
+// A string's UTF-16 code units as bytes: UTF-8, a lone surrogate as the three
+// bytes UTF-8 would give its code point. The settings text a page keeps, as
+// a file on the desktop would hold it.
+function bytesOf(text) {
+  const out = [];
+  for (let i = 0; i < text.length; ++i) {
+    let c = text.charCodeAt(i);
+    const low = text.charCodeAt(i + 1);
+    if (c >= 0xd800 && c < 0xdc00 && low >= 0xdc00 && low < 0xe000) {
+      c = 0x10000 + ((c - 0xd800) << 10) + (low - 0xdc00);
+      ++i;
+    }
+    if (c < 0x80) out.push(c);
+    else if (c < 0x800) out.push(0xc0 | (c >> 6), 0x80 | (c & 0x3f));
+    else if (c < 0x10000) out.push(0xe0 | (c >> 12), 0x80 | ((c >> 6) & 0x3f), 0x80 | (c & 0x3f));
+    else out.push(0xf0 | (c >> 18), 0x80 | ((c >> 12) & 0x3f), 0x80 | ((c >> 6) & 0x3f), 0x80 | (c & 0x3f));
+  }
+  return Buffer.from(out);
+}
 
 const server = await serve(opt.site);
 const browser = await launch();
@@ -71,6 +94,37 @@ try {
       const lang = await page.evaluate(() => document.documentElement.lang);
       if (lang !== 'en') faults.add(where, `the reloaded page speaks «${lang}», not the English chosen before`);
       if ((await playSteps(page, after, faults, `${where} (after the reload)`)).ok) faults.note(`${where}: the load after the reload shows what the desktop's shows`);
+    }
+    await context.close();
+  }
+
+  // Other text in the stored settings, kept around the save: the page's text
+  // after a save is, byte for byte, the desktop's file after the same save
+  // on the same text; the language is read wherever it stands.
+  const others = [
+    { name: 'a NUL in another section, English after it', text: '[Other]\nA=1\u0000B\nC=2\n[Torvin]\nLanguage=en\n', language: 'en' },
+    { name: 'lone surrogates', text: '[Other]\nA=\uD800x\nB=y\uDC00\n[Torvin]\nLanguage=ru\n', language: 'ru' },
+    { name: 'no line end, a comment, CR LF', text: '; kept\r\n[General]\r\nZ=\u00e9\u0000\r\n[Torvin]\r\nLanguage=en', language: 'en' },
+  ];
+  for (const row of others) {
+    const config = scratch('others');
+    fs.mkdirSync(path.dirname(slotFile(config)), { recursive: true });
+    fs.writeFileSync(slotFile(config), bytesOf(row.text));
+    const steps = nativeSteps(opt.replay, stepsOf([`lang ${row.language}`, 'new', ...toCheckpoint, 'save', 'state'].join('\n')), config);
+    const { context, page } = await openGame(browser, `${server.url}?seed=1`, faults, row.name, {
+      init: (text) => {
+        if (!sessionStorage.getItem('stored')) localStorage.setItem('grax.settings', text);
+        sessionStorage.setItem('stored', '1');
+      },
+      initArg: row.text,
+    });
+    const lang = await page.evaluate(() => document.documentElement.lang);
+    if (lang !== row.language) faults.add(row.name, `the page starts in «${lang}», not in the «${row.language}» kept in the settings`);
+    else if ((await playSteps(page, steps, faults, row.name)).ok) {
+      const kept = await page.evaluate(() => localStorage.getItem('grax.settings'));
+      const file = fs.readFileSync(slotFile(config));
+      if (!bytesOf(kept).equals(file)) faults.add(row.name, `the page keeps ${JSON.stringify(kept)}, the desktop's file after the same save ${JSON.stringify(file.toString('latin1'))}`);
+      else faults.note(`${row.name}: the settings after a save are the desktop's, byte for byte`);
     }
     await context.close();
   }

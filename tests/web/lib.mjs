@@ -24,13 +24,13 @@ const types = {
   '.html': 'text/html; charset=utf-8', '.js': 'text/javascript; charset=utf-8',
   '.mjs': 'text/javascript; charset=utf-8', '.css': 'text/css; charset=utf-8',
   '.wasm': 'application/wasm', '.svg': 'image/svg+xml', '.json': 'application/json',
-  '.png': 'image/png',
+  '.png': 'image/png', '.webmanifest': 'application/manifest+json',
 };
 
 // Serves `root` at / and each of `mounts` ({'/shots/': folder, '/floor.html':
 // file}) from 127.0.0.1 on a port the system picks, so tests running side by
-// side never meet.
-export async function serve(root, mounts = {}) {
+// side never meet, or on `port`, to serve a site again where it was.
+export async function serve(root, mounts = {}, port = 0) {
   const server = http.createServer((req, res) => {
     let rel;
     try {
@@ -65,9 +65,10 @@ export async function serve(root, mounts = {}) {
       res.end(data);
     });
   });
-  await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+  await new Promise((resolve) => server.listen(port, '127.0.0.1', resolve));
   return {
     url: `http://127.0.0.1:${server.address().port}/`,
+    port: server.address().port,
     close: () => {
       server.closeAllConnections();
       return new Promise((resolve) => server.close(resolve));
@@ -75,9 +76,18 @@ export async function serve(root, mounts = {}) {
   };
 }
 
+const playwright = () => import(path.join(sourceDir, 'web/node_modules/playwright-core/index.mjs'));
+
 export async function launch() {
-  const { chromium } = await import(path.join(sourceDir, 'web/node_modules/playwright-core/index.mjs'));
+  const { chromium } = await playwright();
   return chromium.launch({ executablePath: '/usr/bin/chromium', args: ['--no-sandbox'], headless: true });
+}
+
+// Chromium with a profile on disk, as a player's browser is (a page there
+// can be installed, which Playwright's own contexts, kept in memory, cannot).
+export async function launchProfile(dir, contextOptions = {}) {
+  const { chromium } = await playwright();
+  return chromium.launchPersistentContext(dir, { executablePath: '/usr/bin/chromium', args: ['--no-sandbox'], headless: true, ...contextOptions });
 }
 
 // Every fault is printed as it is found and the test fails at the end, so
@@ -107,12 +117,27 @@ export class Faults {
 // A page of its own (own storage) in Russian, as a player whose browser asks
 // for Russian sees it, waited for until the core is loaded and the menu drawn.
 // `quiet` leaves console errors alone, for pages whose storage is broken on
-// purpose.
-export async function openGame(browser, url, faults, where, { init, clock, locale = 'ru-RU', quiet = false } = {}) {
-  const context = await browser.newContext({ locale, viewport: { width: 1000, height: 700 } });
+// purpose; `init` runs in the page before its own scripts, given `initArg`;
+// `device` is more of the browser context's options (a phone's).
+// Every console message is kept in page.graxConsole.
+export async function openGame(browser, url, faults, where, { init, initArg, clock, locale = 'ru-RU', quiet = false, device = {} } = {}) {
+  const context = await browser.newContext({ locale, viewport: { width: 1000, height: 700 }, ...device });
   const page = await context.newPage();
+  watch(page, faults, where, quiet);
+  if (init) await page.addInitScript(init, initArg);
+  if (clock) await page.clock.install();
+  await page.goto(url);
+  await waitReady(page);
+  return { context, page };
+}
+
+// A page's script errors, console errors, failed answers and requests as
+// faults; every console message kept in page.graxConsole.
+export function watch(page, faults, where, quiet = false) {
+  page.graxConsole = [];
   page.on('pageerror', (e) => faults.add(where, `script error in the page: ${e.message}`));
   page.on('console', (m) => {
+    page.graxConsole.push(`${m.type()}: ${m.text()}`);
     if (m.type() === 'error' && !quiet) faults.add(where, `console error: ${m.text()}`);
   });
   page.on('response', (r) => {
@@ -123,11 +148,6 @@ export async function openGame(browser, url, faults, where, { init, clock, local
   page.on('requestfailed', (r) => {
     if (r.failure()?.errorText !== 'net::ERR_ABORTED') faults.add(where, `${r.url()} failed: ${r.failure()?.errorText}`);
   });
-  if (init) await page.addInitScript(init);
-  if (clock) await page.clock.install();
-  await page.goto(url);
-  await waitReady(page);
-  return { context, page };
 }
 
 export async function waitReady(page) {
@@ -185,6 +205,29 @@ export async function press(page, id, key = 'Enter') {
   return null;
 }
 
+// A finger on the element, scrolled to first as a player would; null when
+// done, else what went wrong.
+export async function tap(page, id) {
+  try {
+    await page.tap(`#${id}`, { timeout: 5000 });
+    return null;
+  } catch (e) {
+    return `#${id} cannot be tapped: ${e.message.split('\n')[0]}`;
+  }
+}
+
+// The item shown as `name` chosen in a list as a phone's picker chooses it.
+export async function choose(page, id, name) {
+  const offered = await page.$eval(`#${id}`, (s) => [...s.options].map((o) => o.text));
+  if (!offered.includes(name)) return `#${id} offers no «${name}» (it offers ${offered.map((t) => `«${t}»`).join(', ')})`;
+  try {
+    await page.selectOption(`#${id}`, { label: name }, { timeout: 5000 });
+    return null;
+  } catch (e) {
+    return `#${id} cannot be chosen from: ${e.message.split('\n')[0]}`;
+  }
+}
+
 // ---- What the page shows ------------------------------------------------
 
 export const gemIds = ['imgGem1', 'imgGem2', 'imgGem3', 'imgGem4', 'imgGem5', 'imgGem6'];
@@ -205,12 +248,14 @@ export function shown(page) {
         const src = el && el.getAttribute('src');
         return src ? decodeURIComponent(src).replace(/^.*\//, '').replace(/\.svg$/, '') : null;
       };
+      // Every option is an item the list offers: its placeholder is shown
+      // over it while nothing is chosen (#IDText), never offered.
       const list = (id) => {
         const s = $(id);
         if (!s) return null;
-        // The placeholder is the disabled, hidden first option.
-        const items = [...s.options].filter((o) => !o.disabled && !o.hidden).map((o) => o.text);
-        return { items, text: s.selectedIndex >= 0 ? s.options[s.selectedIndex].text : '', enabled: !s.disabled };
+        const items = [...s.options].map((o) => o.text);
+        const text = s.selectedIndex >= 0 ? s.options[s.selectedIndex].text : $(`${id}Text`)?.textContent ?? '';
+        return { items, text, enabled: !s.disabled };
       };
       const enabled = (id) => !!$(id) && !$(id).disabled && $(id).getAttribute('aria-disabled') !== 'true';
       const out = {
@@ -349,19 +394,27 @@ const bridge = (page, name, ret, types, args) =>
   page.evaluate(({ name, ret, types, args }) => window.graxCore.ccall(name, ret, types, args), { name, ret, types, args });
 
 // Plays one script command on the page by keys (rolls and seeds through the
-// core, as a test's own dice). Returns null, a fault text, or {skipped} for
-// what a player cannot do by key. `clock` is true when the page's timers run
-// on Playwright's clock, so ticks are exact. `turn` counts executions, to
-// execute in turn by Enter in a list and by the button.
+// core, as a test's own dice), or by touch when `state.touch`. Returns null,
+// a fault text, or {skipped} for what a player cannot do by key. `clock` is
+// true when the page's timers run on Playwright's clock, so ticks are exact.
+// `turn` counts executions, to execute in turn by Enter in a list and by the
+// button.
 export async function play(page, c, previous, state) {
+  const button = (id, key) => (state.touch ? tap(page, id) : press(page, id, key));
   const onScreen = async (want) => {
     if (want === 'game' && !(await isVisible(page, 'frmGame'))) {
       if (!(await isVisible(page, 'frmMenu'))) return 'neither the menu nor the game shows';
-      await page.keyboard.press('Escape');
-      if (!(await isVisible(page, 'frmGame'))) return 'Escape in the menu does not bring the game back';
+      // A finger has no Escape: the hint that says it takes a tap too.
+      if (state.touch) {
+        const fault = await tap(page, 'lblBack');
+        if (fault) return fault;
+      } else {
+        await page.keyboard.press('Escape');
+      }
+      if (!(await isVisible(page, 'frmGame'))) return `${state.touch ? 'A tap on #lblBack' : 'Escape'} in the menu does not bring the game back`;
     }
     if (want === 'menu' && !(await isVisible(page, 'frmMenu'))) {
-      const fault = await press(page, 'cmdMenu');
+      const fault = await button('cmdMenu');
       if (fault) return fault;
       if (!(await isVisible(page, 'frmMenu'))) return '#cmdMenu does not show the menu';
     }
@@ -369,17 +422,24 @@ export async function play(page, c, previous, state) {
   };
   switch (c.name) {
     case 'new': {
-      const fault = (await onScreen('menu')) || (await press(page, 'cmdNew'));
+      const fault = (await onScreen('menu')) || (await button('cmdNew'));
       if (fault) return fault;
       state.running = true;
       return (await isVisible(page, 'frmGame')) ? null : '#cmdNew does not show the game';
     }
     case 'obj':
-    case 'act':
-      return (await onScreen('game')) || (await pick(page, c.name === 'obj' ? 'cmbObj' : 'cmbExe', c.after.obj && (c.name === 'obj' ? c.after.obj.text : c.after.act.text)));
+    case 'act': {
+      const id = c.name === 'obj' ? 'cmbObj' : 'cmbExe';
+      const name = c.after.obj && (c.name === 'obj' ? c.after.obj.text : c.after.act.text);
+      return (await onScreen('game')) || (await (state.touch ? choose : pick)(page, id, name));
+    }
     case 'exe': {
       const fault = await onScreen('game');
       if (fault) return fault;
+      if (state.touch) {
+        c.how = 'a tap on #cmdExe';
+        return tap(page, 'cmdExe');
+      }
       state.turn = (state.turn || 0) + 1;
       const inList = ['cmbObj', 'cmbExe'].includes(await focusedId(page));
       if (inList && state.turn % 2 === 1) {
@@ -391,9 +451,9 @@ export async function play(page, c, previous, state) {
       return press(page, 'cmdExe', state.turn % 4 === 0 ? ' ' : 'Enter');
     }
     case 'save':
-      return (await onScreen('game')) || (await press(page, 'cmdSave', ' '));
+      return (await onScreen('game')) || (await button('cmdSave', ' '));
     case 'load':
-      return (await onScreen('game')) || (await press(page, 'cmdLoad'));
+      return (await onScreen('game')) || (await button('cmdLoad'));
     case 'menu':
       return onScreen('menu');
     case 'tick': {
@@ -416,7 +476,7 @@ export async function play(page, c, previous, state) {
     case 'lang': {
       const current = await page.evaluate(() => document.documentElement.lang);
       if (current === c.arg) return null;
-      const fault = (await onScreen('menu')) || (await press(page, 'cmdLanguage'));
+      const fault = (await onScreen('menu')) || (await button('cmdLanguage'));
       if (fault) return fault;
       const now = await page.evaluate(() => document.documentElement.lang);
       return now === c.arg ? null : `#cmdLanguage switched to «${now}», not «${c.arg}»`;

@@ -95,13 +95,29 @@ function paintDrawing(canvas, d) {
   }
 }
 
+// The core sends a gauge's picture only for numbers it has not sent it for
+// (the same numbers draw the same picture): each canvas keeps the last one
+// with its numbers, whether it shows or not.
+const kept = new WeakMap();
+const numbersOf = (gauge) => `${gauge.value}|${gauge.min}|${gauge.max}`;
+
+export function keepGauge(canvas, gauge) {
+  if (gauge.drawing)
+    kept.set(canvas, { numbers: numbersOf(gauge), drawing: gauge.drawing });
+}
+
 export function paintGauge(canvas, gauge) {
+  keepGauge(canvas, gauge);
+  const picture = kept.get(canvas);
+  const numbers = numbersOf(gauge);
+  if (!picture || picture.numbers !== numbers)
+    return;
   // A gauge's picture follows from its numbers alone (its look never
   // changes), so the same numbers at the same density are not painted again.
-  const key = `${window.devicePixelRatio}|${gauge.value}|${gauge.min}|${gauge.max}`;
-  if (canvas.dataset.painted === key || !gauge.drawing)
+  const key = `${window.devicePixelRatio}|${numbers}`;
+  if (canvas.dataset.painted === key)
     return;
-  paintDrawing(canvas, gauge.drawing);
+  paintDrawing(canvas, picture.drawing);
   canvas.dataset.painted = key;
 }
 

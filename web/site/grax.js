@@ -1,24 +1,97 @@
 // The page around the core: it shows what grax_view() says and forwards the
-// player's picks and presses. Every word it shows comes from the core.
+// player's picks and presses. Every word it shows comes from the core: its
+// catalogue written into the page by the build (boot.js draws the menu from
+// it before the core has come), then the core itself.
 
-import { paintGauge, watchZoom } from './gauge.js';
+import { keepGauge, paintGauge, watchZoom } from './gauge.js';
 
 const $ = (id) => document.getElementById(id);
+const page = window.graxPage;
+const { setAttr, setText, picture, named } = page;
 const STORAGE_KEY = 'grax.settings';
 
+// ---- the settings text -----------------------------------------------------
+
+// The core reads and writes the settings text as bytes; localStorage keeps a
+// JavaScript string, which may hold any UTF-16 code unit, a lone surrogate
+// too. Each code unit is kept as WTF-8 (UTF-8 that also encodes a lone
+// surrogate), so any string comes back from the core exactly as it went.
+function encodeSettings(text) {
+  const out = [];
+  for (let i = 0; i < text.length; ++i) {
+    let c = text.charCodeAt(i);
+    if (c >= 0xd800 && c <= 0xdbff && i + 1 < text.length) {
+      const low = text.charCodeAt(i + 1);
+      if (low >= 0xdc00 && low <= 0xdfff) {
+        c = 0x10000 + ((c - 0xd800) << 10) + (low - 0xdc00);
+        ++i;
+      }
+    }
+    if (c < 0x80) {
+      out.push(c);
+    } else if (c < 0x800) {
+      out.push(0xc0 | (c >> 6), 0x80 | (c & 0x3f));
+    } else if (c < 0x10000) {
+      out.push(0xe0 | (c >> 12), 0x80 | ((c >> 6) & 0x3f), 0x80 | (c & 0x3f));
+    } else {
+      out.push(0xf0 | (c >> 18), 0x80 | ((c >> 12) & 0x3f), 0x80 | ((c >> 6) & 0x3f), 0x80 | (c & 0x3f));
+    }
+  }
+  return Uint8Array.from(out);
+}
+
+// The string whose WTF-8 is `bytes`; null when there is none (bytes that are
+// no UTF-8 of any string), which the storage then cannot hold.
+function decodeSettings(bytes) {
+  const units = [];
+  for (let i = 0; i < bytes.length;) {
+    const b = bytes[i];
+    const size = b < 0x80 ? 1 : b >= 0xc2 && b < 0xe0 ? 2 : b >= 0xe0 && b < 0xf0 ? 3 : b >= 0xf0 && b < 0xf5 ? 4 : 0;
+    if (!size || i + size > bytes.length)
+      return null;
+    let c = size === 1 ? b : b & (0xff >> (size + 1));
+    for (let k = 1; k < size; ++k) {
+      if ((bytes[i + k] & 0xc0) !== 0x80)
+        return null;
+      c = (c << 6) | (bytes[i + k] & 0x3f);
+    }
+    const least = [0, 0, 0x80, 0x800, 0x10000][size];
+    if (c < least || c > 0x10ffff)
+      return null;
+    if (c >= 0x10000) {
+      c -= 0x10000;
+      units.push(0xd800 + (c >> 10), 0xdc00 + (c & 0x3ff));
+    } else {
+      units.push(c);
+    }
+    i += size;
+  }
+  let text = '';
+  for (let i = 0; i < units.length; i += 8192)
+    text += String.fromCharCode(...units.slice(i, i + 8192));
+  // A lone high surrogate's bytes followed by a lone low one's would read
+  // back as a pair: another string.
+  const again = encodeSettings(text);
+  return again.length === bytes.length && again.every((b, i) => b === bytes[i]) ? text : null;
+}
+
 // The settings text in localStorage. Storage that is disabled or full throws;
-// a read that fails is null, a write that fails is false, and the core tells
-// the player.
+// a read that fails is null, a write that fails or that the storage cannot
+// hold exactly is false, and the core tells the player, as the desktop does
+// of a settings file it cannot write.
 const graxStorage = {
   read() {
     try {
       const text = window.localStorage.getItem(STORAGE_KEY);
-      return text === null ? '' : text;
+      return encodeSettings(text === null ? '' : text);
     } catch (e) {
       return null;
     }
   },
-  write(text) {
+  write(bytes) {
+    const text = decodeSettings(bytes);
+    if (text === null)
+      return false;
     try {
       window.localStorage.setItem(STORAGE_KEY, text);
       return true;
@@ -28,35 +101,24 @@ const graxStorage = {
   },
 };
 
-let core = null;   // the bridge's calls
-let words = null;  // grax_words()
+let core = null;   // the bridge's calls, once the core has come
+let words = page.words[document.documentElement.lang]; // grax_words(), or the build's copy before the core
 let view = null;   // the last grax_view()
-let variants = new Set();
-let languages = ['ru'];
+let languages = page.languages;
+let chosenLanguage = null; // chosen before the core came, for the core to keep
+let startWanted = false;   // «новая игра» pressed before the core came
 let gameRunning = false; // a game the menu can return to
 let ended = '';
 let bombTimer = null;
 let bombInterval = 0;
 let lastGameFocus = null;
+let logScrolled = false; // the log scrolled away from its top by the player
 
 // ---- small helpers -------------------------------------------------------
 
-function word(path) {
-  let at = words;
-  for (const part of path.split('.'))
-    at = at == null ? undefined : at[part];
-  return typeof at === 'string' ? at : '';
-}
-
-// Only real changes are written: a screen reader hears a changed name as news.
-function setAttr(el, name, value) {
-  if (value === null || value === undefined) {
-    if (el.hasAttribute(name))
-      el.removeAttribute(name);
-  } else if (el.getAttribute(name) !== String(value)) {
-    el.setAttribute(name, String(value));
-  }
-}
+// Only real changes are written (setAttr, setText: boot.js): a screen reader
+// hears a changed name as news.
+const word = (path) => page.word(words, path);
 
 // A tooltip. When it says what the name says, or the name already says
 // more (`unspoken`), a screen reader is spared it: the description then
@@ -67,19 +129,9 @@ function setTip(el, tip, unspoken = false) {
   setAttr(el, 'aria-describedby', unspoken || name === tip ? 'nothing' : null);
 }
 
-function setText(el, text) {
-  if (el.textContent !== text)
-    el.textContent = text;
-}
-
 function setHidden(el, hidden) {
   if (el.hidden !== hidden)
     el.hidden = hidden;
-}
-
-function picture(name) {
-  const variant = `${document.documentElement.lang}/${name}`;
-  return variants.has(variant) ? `pictures/${variant}.svg` : `pictures/${name}.svg`;
 }
 
 function setPicture(img, name) {
@@ -92,26 +144,42 @@ function setPicture(img, name) {
   }
 }
 
-// What a picture is and what it shows, as one text: the name alone would
-// leave the words out of a screen reader's review.
-function named(name, said) {
-  if (!said)
-    return name;
-  if (!name)
-    return said;
-  return `${name}. ${said}`;
-}
-
 // ---- the picture buttons ------------------------------------------------
 
 // A button's picture follows its state: disabled, pressed, under the mouse,
-// or plain.
+// or plain. The picture of its steady state (plain or disabled) is its
+// image; under the mouse or pressed, the picture of that moment is drawn as
+// its background with the image hidden (grax.css), so that a press changes
+// a style, not a picture to load and lay out again in the frame a command
+// draws.
 function updateButton(button) {
   const state = button.disabled ? 'disabled'
     : button.dataset.down && button.dataset.hover ? 'down'
     : button.dataset.key ? 'down'
     : button.dataset.hover ? 'flat' : 'normal';
-  setPicture(button.querySelector('img'), `btn_${button.dataset.button}_${state}`);
+  const name = button.dataset.button;
+  setPicture(button.querySelector('img'), `btn_${name}_${button.disabled ? 'disabled' : 'normal'}`);
+  const passing = state === 'flat' || state === 'down' ? state : '';
+  const background = passing ? `url("${picture(`btn_${name}_${passing}`)}")` : '';
+  if (button.style.backgroundImage !== background)
+    button.style.backgroundImage = background;
+  if ((button.dataset.look || '') !== passing)
+    button.dataset.look = passing;
+}
+
+// The pictures of the moments under the mouse and pressed, fetched once a
+// window shows, so that the first hover shows one at once.
+const warmed = new Set();
+function warmButtons(root) {
+  for (const button of root.querySelectorAll('button.picture')) {
+    for (const state of ['flat', 'down']) {
+      const src = picture(`btn_${button.dataset.button}_${state}`);
+      if (warmed.has(src))
+        continue;
+      warmed.add(src);
+      new Image().src = src;
+    }
+  }
 }
 
 function setEnabled(button, enabled) {
@@ -202,45 +270,15 @@ function tell(lines) {
 
 // ---- words ---------------------------------------------------------------
 
+// Every window's words: the menu's, help's and about's as boot.js draws
+// them, then the game screen's, which only the core has.
 function drawWords() {
-  words = JSON.parse(core.words());
-  document.querySelectorAll('[data-word]').forEach((el) => setText(el, word(el.dataset.word)));
-  // A picture button is named by its tooltip.
-  document.querySelectorAll('button[data-name]').forEach((button) => setAttr(button, 'title', word(button.dataset.name)));
+  if (core)
+    words = JSON.parse(core.words());
+  page.drawMenuWords(words);
   for (const root of document.querySelectorAll('.window'))
     if (shows(root))
       drawPictures(root);
-
-  setAttr($('frmMenu'), 'aria-label', word('menuWindow'));
-  setAttr($('frmGame'), 'aria-label', word('gameWindow'));
-  const menuPicture = document.querySelector('.menuPicture');
-  setAttr(menuPicture, 'alt', named(word('menu.picture'), word('menu.pictureWords')));
-  setAttr($('lblBack'), 'title', word('menu.backTip'));
-
-  // The switch shows every language, the one in use bright; it is named by
-  // the language in use and described by what a press does.
-  const language = $('cmdLanguage');
-  const current = document.documentElement.lang;
-  language.replaceChildren();
-  languages.forEach((code, i) => {
-    if (i > 0)
-      language.append(' / ');
-    const part = document.createElement('span');
-    part.textContent = code.toUpperCase();
-    if (code === current)
-      part.className = 'on';
-    language.append(part);
-  });
-  setAttr(language, 'aria-label', word('menu.language'));
-  setAttr(language, 'aria-description', word('menu.languageTip'));
-  setAttr(language, 'title', word('menu.languageTip'));
-
-  setAttr($('frmHelp'), 'aria-label', word('help.title'));
-  setAttr($('frmAbout'), 'aria-label', word('about.title'));
-  const close = $('cmdClose');
-  setAttr(close, 'aria-label', word('close'));
-  setAttr(close, 'aria-description', word('closeDescription'));
-  setAttr(close, 'title', word('closeTip'));
   fitLabels();
 
   setAttr($('txtGame'), 'aria-label', word('game.log'));
@@ -252,18 +290,20 @@ function drawWords() {
   setAttr($('lblPlace'), 'title', word('game.place'));
   setAttr($('lblStatus'), 'title', word('game.rank'));
   for (let i = 0; i < 6; ++i)
-    setAttr($(`imgGem${i + 1}`), 'title', (words.game.gems || [])[i] || '');
+    setAttr($(`imgGem${i + 1}`), 'title', ((words.game && words.game.gems) || [])[i] || '');
   updateTitle();
 }
 
 // A one-line label a little too long for its room gets a slightly smaller
 // size of the same face rather than losing its last words.
+// Where the page is narrow the words flow and wrap instead (grax.css).
+const narrow = window.matchMedia('(max-width: 771.98px)');
 function fitLabels() {
   document.querySelectorAll('dialog[open] .label').forEach((label) => {
     const oneLine = parseFloat(label.style.height) < 26;
     label.classList.toggle('oneLine', oneLine);
     label.style.fontSize = '';
-    if (!oneLine)
+    if (!oneLine || narrow.matches)
       return;
     const words = document.createRange();
     words.selectNodeContents(label);
@@ -285,6 +325,8 @@ function shows(root) {
 function drawPictures(root) {
   root.querySelectorAll('img[data-picture]').forEach((img) => setPicture(img, img.dataset.picture));
   root.querySelectorAll('button.picture').forEach(updateButton);
+  // After what the window shows, not before it.
+  setTimeout(() => warmButtons(root), 500);
 }
 
 function updateTitle() {
@@ -307,28 +349,16 @@ const PICTURE_WORDS = {
 function drawList(select, list, tip) {
   setAttr(select, 'aria-label', list.name);
   setTip(select, tip);
-  // While nothing is chosen the list shows its placeholder: an option of its
-  // own in front, never offered, and gone once an item is chosen.
-  const placeholder = list.selected < 0;
-  const wanted = placeholder ? [list.text, ...list.items] : list.items;
-  let same = select.options.length === wanted.length && (select.dataset.placeholder === '1') === placeholder;
-  for (let i = 0; same && i < wanted.length; ++i)
-    same = select.options[i].text === wanted[i];
-  if (!same) {
-    select.replaceChildren(...wanted.map((text, i) => {
-      const option = document.createElement('option');
-      option.text = text;
-      if (placeholder && i === 0) {
-        option.disabled = true;
-        option.hidden = true;
-      }
-      return option;
-    }));
-    select.dataset.placeholder = placeholder ? '1' : '';
-  }
-  const index = placeholder ? 0 : list.selected;
-  if (select.selectedIndex !== index)
-    select.selectedIndex = index;
+  let same = select.options.length === list.items.length;
+  for (let i = 0; same && i < list.items.length; ++i)
+    same = select.options[i].text === list.items[i];
+  if (!same)
+    select.replaceChildren(...list.items.map((text) => new Option(text)));
+  // While nothing is chosen the list shows its placeholder over an empty
+  // choice: shown, never offered, since no engine then lists it as an item.
+  if (select.selectedIndex !== list.selected)
+    select.selectedIndex = list.selected;
+  setText($(`${select.id}Text`), list.selected < 0 ? list.text : '');
   if (select.disabled === list.enabled)
     select.disabled = !list.enabled;
 }
@@ -391,6 +421,8 @@ function drawGame() {
   }
 
   const g = v.gauges;
+  for (const [id, gauge] of Object.entries(g))
+    keepGauge($(id), gauge);
   drawGauge($('prgHealth'), g.prgHealth, word('game.health'));
   drawGauge($('prgStrong'), g.prgStrong, word('game.strength'));
   if (shown === 'picMutant')
@@ -420,11 +452,21 @@ function drawGame() {
   setHidden(nukeImage, v.bomb.frame < 0);
 
   const log = $('txtGame');
-  const text = v.log.replace(/\r\n/g, '\n');
-  if (log.textContent !== text) {
-    log.firstElementChild.textContent = text;
-    // The newest reply is at the top: show it.
-    log.scrollTop = 0;
+  if (v.log.whole || v.log.text) {
+    // What the log lacks, as a block of its own on top: the old blocks stay
+    // as they are, so a command costs the same however long the log.
+    const text = v.log.text.replace(/\r\n/g, '\n');
+    if (v.log.whole)
+      log.replaceChildren(logBlock(text));
+    else
+      log.prepend(logBlock(text.replace(/\n$/, '')));
+    // The newest reply is at the top: show it. Where the log is is known
+    // from its scrolling, not asked, which would lay out the page again
+    // before the frame.
+    if (logScrolled) {
+      log.scrollTop = 0;
+      logScrolled = false;
+    }
   }
 
   drawBomb(v.bomb);
@@ -444,6 +486,34 @@ function drawGame() {
   ended = v.ended;
 
   tell(v.told);
+}
+
+// Some of the log's text as a block: its lines, with each separator a line
+// of its own that is cut off rather than wrapped where the log is narrow.
+const SEPARATOR = /^-{70}$/;
+function logBlock(text) {
+  // A div, not a paragraph: the text read out of the log (a copy, or
+  // innerText) has no blank line between blocks.
+  const block = document.createElement('div');
+  let lines = [];
+  const flush = () => {
+    if (lines.length)
+      block.append(lines.join('\n'));
+    lines = [];
+  };
+  for (const line of text.split('\n')) {
+    if (SEPARATOR.test(line)) {
+      flush();
+      const rule = document.createElement('span');
+      rule.className = 'rule';
+      rule.textContent = line;
+      block.append(rule);
+    } else {
+      lines.push(line);
+    }
+  }
+  flush();
+  return block;
 }
 
 const TAB_ORDER = ['cmbObj', 'cmbExe', 'cmdExe', 'cmdSave', 'cmdLoad', 'cmdMenu', 'txtGame'];
@@ -539,6 +609,20 @@ function showGame(focus) {
 }
 
 function newGame() {
+  if (!core) {
+    // Before the core has come: said to be starting, and started by itself
+    // once it is (coreCame), unless it cannot come at all.
+    if (page.failure()) {
+      page.repeatFault();
+    } else {
+      startWanted = true;
+      page.note('starting');
+    }
+    return;
+  }
+  startWanted = false;
+  if (page.noted())
+    page.note('');
   stopBomb();
   core.newGame();
   gameRunning = true;
@@ -558,9 +642,10 @@ function backToGame() {
   showGame(focus || nextInTabOrder($('txtGame')));
 }
 
+// «выход»: the game ends and the menu stays; a page cannot close its tab.
 function exitGame() {
-  // A page may close its own tab only when a script opened it.
-  window.close();
+  if (!core)
+    return;
   core.endGame();
   stopBomb();
   gameRunning = false;
@@ -572,6 +657,11 @@ function exitGame() {
 let dialogOpener = null;
 
 function openDialog(dialog, opener) {
+  // Help or about asked for while a start waits: the player reads first.
+  if (startWanted) {
+    startWanted = false;
+    page.note(core || page.failure() ? '' : 'loading');
+  }
   const close = $('cmdClose');
   dialog.append(close);
   dialogOpener = opener;
@@ -605,10 +695,17 @@ function onDialogClosed() {
 function switchLanguage() {
   const current = document.documentElement.lang;
   const next = languages[(languages.indexOf(current) + 1) % languages.length];
-  core.setLanguage(next);
+  if (core) {
+    core.setLanguage(next);
+  } else {
+    // The core keeps the choice when it comes.
+    chosenLanguage = next;
+    words = page.words[next];
+  }
   document.documentElement.lang = next;
   drawWords();
-  redraw();
+  if (core)
+    redraw();
 }
 
 // The title strip drags its window about the page.
@@ -650,6 +747,8 @@ function wire() {
   wireButton($('cmdEnd'), exitGame);
   wireButton($('cmdClose'), () => { const d = $('cmdClose').closest('dialog'); if (d) d.close(); });
   $('cmdLanguage').addEventListener('click', switchLanguage);
+  // The hint to go back takes a tap or a click too: a finger has no Escape.
+  $('lblBack').addEventListener('click', backToGame);
   for (const dialog of [$('frmHelp'), $('frmAbout')])
     dialog.addEventListener('close', onDialogClosed);
 
@@ -676,6 +775,7 @@ function wire() {
   }
 
   $('frmGame').addEventListener('focusin', (e) => { lastGameFocus = e.target; });
+  $('txtGame').addEventListener('scroll', () => { logScrolled = $('txtGame').scrollTop !== 0; }, { passive: true });
 
   document.addEventListener('keydown', (e) => {
     if (e.key !== 'Escape' || e.ctrlKey || e.altKey || e.shiftKey || e.metaKey)
@@ -691,6 +791,8 @@ function wire() {
   for (const w of [$('frmMenu'), $('frmGame'), $('frmHelp'), $('frmAbout')])
     wireDrag(w);
 
+  narrow.addEventListener('change', fitLabels);
+
   watchZoom(() => {
     if (!view || !view.running)
       return;
@@ -701,37 +803,54 @@ function wire() {
 
 // ---- start -----------------------------------------------------------------
 
-async function start() {
-  const [module, known] = await Promise.all([
-    window.GraxCore({
-      graxStorage,
-      locateFile: (path) => new URL(path, document.baseURI).href,
-    }),
-    fetch('variants.json').then((r) => (r.ok ? r.json() : []), () => []).catch(() => []),
-  ]);
+// The core, once grax-core.js (asked for by boot.js) has come: its module
+// compiled and started, the language it picks, the seed, and the menu's words
+// now from the core itself.
+async function loadCore() {
+  await page.coreScript;
+  const module = await window.GraxCore({
+    graxStorage,
+    locateFile: (path) => new URL(path, document.baseURI).href,
+  });
   window.graxCore = module;
   core = bind(module);
-  variants = new Set(known);
-  const language = core.startLanguage((navigator.languages || [navigator.language || '']).join(','));
+  let language = core.startLanguage((navigator.languages || [navigator.language || '']).join(','));
+  if (chosenLanguage && chosenLanguage !== language && core.setLanguage(chosenLanguage))
+    language = chosenLanguage;
   document.documentElement.lang = language;
   languages = JSON.parse(core.languages());
   seed();
   view = JSON.parse(core.view());
-  wire();
   drawWords();
-  showMenu();
-  performance.mark('grax-menu');
+  page.coreReady = true;
+  if (page.noted() === 'loading')
+    page.note('');
+  performance.mark('grax-core');
+  if (startWanted)
+    newGame();
+  // Kept for playing offline once the core has come, so that its files do
+  // not share the network with it; not from the disk (boot.js says why).
+  if ('serviceWorker' in navigator && /^https?:$/.test(window.location.protocol))
+    navigator.serviceWorker.register('sw.js').catch(() => {});
 }
 
-window.graxReady = new Promise((resolve, reject) => {
-  const go = () => start().then(resolve, (error) => {
+// The menu's buttons work at once: a press boot.js caught is acted on now,
+// «новая игра» waits for the core.
+function start() {
+  chosenLanguage = page.chosenLanguage || null;
+  words = page.words[document.documentElement.lang];
+  wire();
+  const pressed = page.takeOver();
+  if (pressed === 'cmdNew')
+    newGame();
+  else if (pressed === 'cmdHelp')
+    openDialog($('frmHelp'), $('cmdHelp'));
+  else if (pressed === 'cmdAbout')
+    openDialog($('frmAbout'), $('cmdAbout'));
+  loadCore().then(page.ready, (error) => {
     console.error(error);
-    reject(error);
+    page.fail('cannotLoad');
   });
-  // grax-core.js is a deferred classic script; it has run by the time this
-  // module runs, unless it failed to load.
-  if (window.GraxCore)
-    go();
-  else
-    window.addEventListener('load', () => (window.GraxCore ? go() : reject(new Error('grax-core.js did not load'))));
-});
+}
+
+start();
